@@ -1,0 +1,29 @@
+#include "engine/app/frame_step.h"
+
+#include "engine/display/stage.h"
+#include "engine/time/clock.h"
+#include "engine/time/random.h"
+#include "engine/time/timer.h"
+#include "engine/time/tween.h"
+#include "engine/timeline/clip.h"
+
+namespace engine {
+
+void stepFrame() {
+  clock().advance();
+  Clip::advanceAll(stage());
+  frameSignal().dispatchEvent(kEnterFrame);
+  Timer::updateAll();
+  Tween::updateAll();
+  releaseDeferred();
+}
+
+void resetWorld(uint64_t seed) {
+  Tween::clearAll();
+  Timer::clearAll();
+  resetStage();
+  clock().reset();
+  random().seed(seed);
+}
+
+}  // namespace engine

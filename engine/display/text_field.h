@@ -1,0 +1,94 @@
+#pragma once
+// A text field: a box holding UTF-8 text in one format. Fields are never
+// edited by typing; the game's keypads write into them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/display/node.h"
+
+namespace engine {
+
+enum class Align { Left, Center, Right };
+
+struct TextFormat {
+  std::string font = "Barmeno";
+  double size = 24;
+  uint32_t color = 0x2B2D42;  // 0xRRGGBB
+  bool bold = false;
+  Align align = Align::Left;
+  double leading = 0;  // extra space between lines
+  bool operator==(const TextFormat&) const = default;
+};
+
+// How text sizes itself: None keeps the box; the others fit the box to the
+// text, keeping its left edge, centre or right edge where it was.
+enum class AutoSize { None, Left, Center, Right };
+
+struct TextLine {
+  std::string text;
+  double width = 0;
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+  double lineHeight = 0;
+  double ascent = 0;
+  double width = 0;   // widest line
+  double height = 0;  // all lines
+};
+
+// Lines of a text in a format, wrapped at wrapWidth when it is positive.
+// Provided by the renderer's font service; it measures with the real font
+// even without a window.
+TextLayout layoutText(const std::string& text, const TextFormat& format, double wrapWidth);
+
+class TextField : public Node {
+ public:
+  // The space between the box and the text, as in common 2D tools.
+  static constexpr double kGutter = 2;
+
+  TextField() = default;
+  TextField(std::string text, TextFormat format, Rect box = {0, 0, 100, 30});
+
+  const std::string& text() const { return text_; }
+  void setText(const std::string& t);
+  void appendText(const std::string& t) { setText(text_ + t); }
+  int length() const;  // in characters, not bytes
+  // Removes the last character (a whole UTF-8 sequence).
+  void dropLastChar();
+
+  const TextFormat& format() const { return format_; }
+  void setFormat(const TextFormat& f);
+
+  AutoSize autoSize() const { return autoSize_; }
+  void setAutoSize(AutoSize a);
+  bool multiline = false;
+  bool wordWrap = false;
+  // Fields the child may not select or edit; every field of the game is.
+  bool readOnly = true;
+
+  // The box in the node's own space.
+  Rect box() const { return box_; }
+  void setBox(Rect r);
+  const TextLayout& layout() const;
+  // Where each line's text starts, in the node's own space.
+  Point lineOrigin(size_t line) const;
+
+  std::optional<Rect> contentBounds() const override { return box_; }
+
+ private:
+  void relayout();
+
+  std::string text_;
+  TextFormat format_;
+  AutoSize autoSize_ = AutoSize::None;
+  Rect box_{0, 0, 100, 30};
+  mutable TextLayout layout_;
+  mutable bool layoutValid_ = false;
+};
+
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+}  // namespace engine

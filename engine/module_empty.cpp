@@ -1,0 +1,1 @@
+// Compiled into engine folders that have no sources yet.
