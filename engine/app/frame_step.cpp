@@ -1,6 +1,8 @@
 #include "engine/app/frame_step.h"
 
+#include "engine/audio/audio.h"
 #include "engine/display/stage.h"
+#include "engine/input/input.h"
 #include "engine/time/clock.h"
 #include "engine/time/random.h"
 #include "engine/time/timer.h"
@@ -15,12 +17,15 @@ void stepFrame() {
   frameSignal().dispatchEvent(kEnterFrame);
   Timer::updateAll();
   Tween::updateAll();
+  audio().update();
   releaseDeferred();
 }
 
 void resetWorld(uint64_t seed) {
   Tween::clearAll();
   Timer::clearAll();
+  setAudio(std::make_unique<RecordingAudio>());
+  input().reset();
   resetStage();
   clock().reset();
   random().seed(seed);

@@ -117,7 +117,9 @@ void Tween::continueTo(double finish, double seconds) {
 
 void Tween::update() {
   if (!playing_) return;
-  setTime(time_ + kFrameSeconds);
+  // Snap the last step: whole frames must land exactly on the duration.
+  double t = time_ + kFrameSeconds;
+  setTime(t > duration_ - 1e-9 ? duration_ : t);
   if (!playing_) return;  // the target is gone
   dispatchEvent(kMotionChange);
   if (time_ >= duration_ && playing_) {

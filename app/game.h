@@ -1,0 +1,21 @@
+#pragma once
+// What the headless driver and the tests may ask of the running game,
+// besides the display tree itself.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace sumaventura {
+
+// Puts the game on the stage; the engine's assets, sound and store are ready.
+void startGame();
+// The current screen's label and the back key's mode ("" when unset).
+std::string currentScreen();
+std::string backMode();
+// The progress record as the game holds it (null before there is one).
+nlohmann::json progressRecord();
+// Game events ("ACIERTO", "ERROR", "COMPLETE", ...) since the last call.
+std::vector<std::string> takeGameEvents();
+
+}  // namespace sumaventura

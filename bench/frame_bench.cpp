@@ -1,0 +1,205 @@
+// Frame time, start-up and memory of the engine on the headless offscreen
+// renderer at 1366 × 768.
+//
+//   sumaventura-bench            all figures
+//   sumaventura-bench --frames N frames to time (default 600)
+//
+// Frame time is one engine step plus drawing plus a finished GPU flush, for
+// a scene of several hundred pictures, texts and filtered nodes that move
+// every frame. Start-up is the time from starting a fresh process to its
+// first drawn frame of the game.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/app/frame_step.h"
+#include "engine/display/picture.h"
+#include "engine/display/shape.h"
+#include "engine/display/stage.h"
+#include "engine/display/text_field.h"
+#include "engine/library/library.h"
+#include "engine/render/screen.h"
+#include "engine/store/store.h"
+#include "engine/time/random.h"
+#include "engine/time/tween.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long peakKiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+std::shared_ptr<engine::PictureAsset> blob(int i) {
+  static const char* colours[] = {"#FFD23F", "#3BCEAC", "#EE6352", "#9B5DE5", "#8ED1FC", "#FF9F43"};
+  auto a = std::make_shared<engine::PictureAsset>();
+  a->name = "bench_" + std::to_string(i);
+  a->width = a->height = 80;
+  a->originX = a->originY = 40;
+  a->svg = std::string("<svg xmlns='http://www.w3.org/2000/svg' width='80' height='80' viewBox='0 0 80 80'>") +
+           "<rect x='4' y='4' width='72' height='72' rx='16' fill='" + colours[i % 6] +
+           "' stroke='#2B2D42' stroke-width='4'/>" +
+           "<circle cx='30' cy='32' r='8' fill='#FFF8E7'/><path d='M20 52 Q40 66 60 52' stroke='#2B2D42' "
+           "stroke-width='4' fill='none'/></svg>";
+  return a;
+}
+
+// 400 pictures, 120 texts, 60 filtered nodes, all rocking for ever.
+void buildScene(engine::Connections& conns) {
+  auto& rnd = engine::random();
+  std::vector<std::shared_ptr<engine::PictureAsset>> assets;
+  for (int i = 0; i < 6; ++i) assets.push_back(blob(i));
+  auto keep = [&conns](const engine::NodePtr& n, double seconds) {
+    auto t = engine::Tween::create(n, "rotation", engine::Ease::QuadInOut, -20, 20, seconds);
+    engine::Tween* raw = t.get();
+    conns += t->on(engine::kMotionFinish, [raw] { raw->yoyo(); });
+  };
+  for (int i = 0; i < 400; ++i) {
+    auto p = std::make_shared<engine::Picture>(assets[i % 6]);
+    p->x = rnd.next() * engine::kStageWidth;
+    p->y = rnd.next() * engine::kStageHeight;
+    p->scaleX = p->scaleY = 0.5 + rnd.next();
+    p->alpha = 0.5 + rnd.next() / 2;
+    engine::stage().addChild(p);
+    keep(p, 1 + rnd.next() * 2);
+  }
+  for (int i = 0; i < 120; ++i) {
+    engine::TextFormat f;
+    f.size = 28 + (i % 4) * 12;
+    f.bold = i % 2;
+    auto t = std::make_shared<engine::TextField>(std::to_string(i) + " + " + std::to_string(i % 10) + " = ?", f);
+    t->setAutoSize(engine::AutoSize::Left);
+    t->x = rnd.next() * 1200;
+    t->y = rnd.next() * 700;
+    engine::stage().addChild(t);
+    keep(t, 2);
+  }
+  for (int i = 0; i < 60; ++i) {
+    auto p = std::make_shared<engine::Picture>(assets[i % 6]);
+    p->x = rnd.next() * engine::kStageWidth;
+    p->y = rnd.next() * engine::kStageHeight;
+    if (i % 2) p->filters.push_back(engine::GlowFilter{0x5CCAE0, 1, 8, 8, 2, 1});
+    else p->filters.push_back(engine::BlurFilter{6, 6, 1});
+    engine::stage().addChild(p);
+    keep(p, 1.5);
+  }
+}
+
+int frameBench(int frames) {
+  engine::ScreenOptions o;
+  o.mode = engine::WindowMode::Hidden;
+  o.vsync = false;
+  auto screen = engine::Screen::open(o);
+  if (!screen) return 1;
+  engine::Connections conns;
+  buildScene(conns);
+  // Warm the raster caches first: their cost belongs to start-up.
+  for (int i = 0; i < 30; ++i) {
+    engine::stepFrame();
+    screen->draw(engine::stage());
+  }
+  screen->finish();
+  std::vector<double> times;
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = Clock::now();
+    engine::stepFrame();
+    screen->draw(engine::stage());
+    screen->finish();
+    times.push_back(ms(Clock::now() - t0));
+  }
+  std::sort(times.begin(), times.end());
+  double median = times[times.size() / 2];
+  double p99 = times[std::min(times.size() - 1, static_cast<size_t>(std::ceil(times.size() * 0.99)) - 1)];
+  std::printf("scene: %d pictures, %d texts, %d filtered nodes, %zu frames\n", 400, 120, 60, times.size());
+  std::printf("frame time (step + draw + GPU flush): median %.2f ms, p99 %.2f ms, worst %.2f ms\n", median, p99,
+              times.back());
+  std::printf("peak memory of the frame benchmark: %.1f MiB\n", peakKiB() / 1024.0);
+  engine::resetWorld(1);
+  return 0;
+}
+
+// The child of the start-up measure: the real start of the game, then one
+// drawn and flushed frame, then a byte on the pipe.
+int startupChild(int fd) {
+  engine::ScreenOptions o;
+  o.mode = engine::WindowMode::Hidden;
+  auto screen = engine::Screen::open(o);
+  if (!screen) return 1;
+  char dir[] = "/tmp/sumaventura-bench-XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  engine::setStoreDirectory(dir);
+  engine::library().open(engine::defaultAssetsDir());
+  engine::library().loadAll();
+  sumaventura::startGame();
+  engine::stepFrame();
+  screen->draw(engine::stage());
+  screen->finish();
+  long kib = peakKiB();
+  if (write(fd, &kib, sizeof kib) != sizeof kib) return 1;
+  engine::resetWorld(1);
+  std::string rm = std::string("rm -rf ") + dir;
+  return std::system(rm.c_str()) == 0 ? 0 : 1;
+}
+
+int startupBench(const char* self, int runs) {
+  std::vector<double> times;
+  long kib = 0;
+  for (int i = 0; i < runs; ++i) {
+    int p[2];
+    if (pipe(p) != 0) return 1;
+    auto t0 = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(p[0]);
+      std::string fd = std::to_string(p[1]);
+      execl(self, self, "--startup-child", fd.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(p[1]);
+    long got = 0;
+    bool ok = read(p[0], &got, sizeof got) == sizeof got;
+    auto t1 = Clock::now();
+    close(p[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!ok) {
+      std::fprintf(stderr, "start-up child failed\n");
+      return 1;
+    }
+    times.push_back(ms(t1 - t0));
+    kib = std::max(kib, got);
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("start-up to the first drawn frame: median %.0f ms over %d runs (best %.0f, worst %.0f)\n",
+              times[times.size() / 2], runs, times.front(), times.back());
+  std::printf("peak memory at the first frame: %.1f MiB\n", kib / 1024.0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) return startupChild(std::atoi(argv[2]));
+  int frames = 600;
+  if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
+  if (int rc = startupBench("/proc/self/exe", 5)) return rc;
+  return frameBench(frames);
+}

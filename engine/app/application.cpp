@@ -1,0 +1,175 @@
+#include "engine/app/application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/app/frame_step.h"
+#include "engine/app/platform.h"
+#include "engine/audio/audio.h"
+#include "engine/display/stage.h"
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "engine/render/screen.h"
+#include "engine/store/store.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+int gameKeyCode(int k) {
+  if (k >= SDLK_0 && k <= SDLK_9) return 48 + (k - SDLK_0);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + (k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_KP_0: return 96;
+    case SDLK_BACKSPACE: return kKeyBackspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kKeyEnter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return kKeyBack;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// SDL's finger coordinates are 0…1 of the window.
+Point fingerToStage(const Screen& screen, SDL_Window* window, float fx, float fy) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return screen.windowToStage(fx * w, fy * h);
+}
+
+class Loop {
+ public:
+  explicit Loop(Screen& screen) : screen_(screen) {}
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: requestQuit(); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: mouse(e); break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: finger(e); break;
+      case SDL_KEYDOWN: key(e.key); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) activation(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) activation(false);
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.windowResized();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND: activation(true); break;
+      case SDL_APP_WILLENTERBACKGROUND: activation(false); break;
+      default: break;
+    }
+    // Nodes removed by the event's listeners go now, between frames.
+    releaseDeferred();
+  }
+
+ private:
+  void mouse(const SDL_Event& e) {
+    // Touches also arrive as finger events; take them from there only.
+    if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return;
+    if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) return;
+    double px = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+    double py = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+    Point p = screen_.windowToStage(px, py);
+    if (e.type == SDL_MOUSEBUTTONDOWN) input().pointerDown(p.x, p.y);
+    else if (e.type == SDL_MOUSEBUTTONUP) input().pointerUp(p.x, p.y);
+    else input().pointerMove(p.x, p.y);
+  }
+
+  void finger(const SDL_Event& e) {
+    Point p = fingerToStage(screen_, screen_.window(), e.tfinger.x, e.tfinger.y);
+    // Finger ids are large and arbitrary; the mouse is pointer 0.
+    int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
+    if (e.type == SDL_FINGERDOWN) input().pointerDown(p.x, p.y, id);
+    else if (e.type == SDL_FINGERUP) input().pointerUp(p.x, p.y, id);
+    else input().pointerMove(p.x, p.y, id);
+  }
+
+  void key(const SDL_KeyboardEvent& k) {
+    bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+    if (k.keysym.sym == SDLK_F11 || (alt && (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER))) {
+      if (!k.repeat) screen_.toggleFullscreen();
+      return;
+    }
+    if (int code = gameKeyCode(k.keysym.sym)) input().keyDown(code);
+  }
+
+  void activation(bool active) {
+    // Focus notices come in pairs and repeat; pass on changes only.
+    if (active == active_) return;
+    active_ = active;
+    lifecycle().dispatchEvent(active ? kActivate : kDeactivate);
+  }
+
+  Screen& screen_;
+  bool active_ = true;
+};
+
+}  // namespace
+
+int Application::run(const AppOptions& o, const std::function<void()>& start) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "Sumaventura needs a display to run, and none could be opened: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  ScreenOptions so;
+  so.title = o.title;
+  so.mode = o.fullscreen ? WindowMode::FullscreenDesktop : WindowMode::Windowed;
+  auto screen = Screen::open(so);
+  if (!screen) {
+    std::fprintf(stderr, "Sumaventura needs a display to run, and none could be opened.\n");
+    SDL_Quit();
+    return 1;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (auto mixer = makeMixerAudio()) setAudio(std::move(mixer));
+  } else {
+    std::fprintf(stderr, "No sound device: the game plays silently (%s)\n", SDL_GetError());
+  }
+  if (char* pref = SDL_GetPrefPath(o.organisation.c_str(), o.application.c_str())) {
+    setStoreDirectory(pref);
+    SDL_free(pref);
+  } else {
+    std::fprintf(stderr, "No folder for saved progress (%s); progress will not be kept\n", SDL_GetError());
+  }
+  library().open(defaultAssetsDir());
+  input().setBackDefault([] { requestQuit(); });
+
+  start();
+
+  Loop loop(*screen);
+  const double frameTicks = static_cast<double>(SDL_GetPerformanceFrequency()) / kFrameRate;
+  double due = static_cast<double>(SDL_GetPerformanceCounter());
+  while (!quitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) loop.handle(e);
+    if (quitRequested()) break;
+    // Fixed steps of game time; after a long stall, drop the backlog rather
+    // than rushing through it.
+    double now = static_cast<double>(SDL_GetPerformanceCounter());
+    if (now - due > 5 * frameTicks) due = now - frameTicks;
+    bool stepped = false;
+    while (now >= due) {
+      stepFrame();
+      due += frameTicks;
+      stepped = true;
+    }
+    if (stepped) screen->draw(stage());
+    double wait = (due - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
+    if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
+  }
+
+  resetWorld(1);
+  setAudio(nullptr);
+  Store::closeAll();
+  screen.reset();
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace engine

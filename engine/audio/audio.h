@@ -1,0 +1,99 @@
+#pragma once
+// Sounds by library symbol name. Every playback gets its own channel, which
+// tells of its natural end on the main thread, from Audio::update(). The
+// engine never loops a sound: the game restarts a tune when it ends.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/event/event.h"
+
+namespace engine {
+
+inline const std::string kSoundComplete = "soundComplete";
+
+// One playback. Dispatches kSoundComplete once when the sound plays to its
+// end; stop() ends it without that notice.
+class Channel : public EventDispatcher, public std::enable_shared_from_this<Channel> {
+ public:
+  virtual void stop() = 0;
+  virtual void setVolume(double v) = 0;  // clamped to [0, 1]
+  virtual double volume() const = 0;
+  virtual bool playing() const = 0;
+  virtual double position() const = 0;  // seconds since the sound's start
+  const std::string& sound() const { return sound_; }
+
+ protected:
+  explicit Channel(std::string sound) : sound_(std::move(sound)) {}
+  std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
+
+ private:
+  std::string sound_;
+};
+
+using ChannelPtr = std::shared_ptr<Channel>;
+
+// The bytes of a sound file (WAV or Ogg Vorbis) by symbol name; nullptr when
+// there is no such sound.
+using SoundSource = std::function<std::shared_ptr<const std::vector<uint8_t>>(const std::string&)>;
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // Starts a sound from startSeconds at volume. A missing or undecodable
+  // sound is reported once on stderr and gives a silent channel that ends at
+  // the next update(); never nullptr. Playing channels are kept by the
+  // backend until they end or are stopped, so the result may be dropped.
+  virtual ChannelPtr play(const std::string& name, double startSeconds, double volume) = 0;
+  // Decoded length in seconds; 0 for a missing sound.
+  virtual double duration(const std::string& name) = 0;
+  // Once a frame (engine::stepFrame): delivers the end notices.
+  virtual void update() = 0;
+  // Stops every channel, without end notices.
+  virtual void stopAll() = 0;
+};
+
+// The current backend: a RecordingAudio until another is set. Replacing a
+// backend stops its channels without notices.
+Audio& audio();
+void setAudio(std::unique_ptr<Audio> backend);
+// The asset library provides the sounds.
+void setSoundSource(SoundSource source);
+
+// Plays through SDL_mixer; nullptr, with a message, when no sound device
+// opens (the game then keeps the silent RecordingAudio). Only one at a time.
+// Call setAudio(nullptr) before SDL_Quit.
+std::unique_ptr<Audio> makeMixerAudio();
+
+struct PlayedSound {
+  std::string name;
+  double volume;  // as clamped
+  double start;   // seconds into the sound
+  uint64_t frame; // engine::clock() frame of the start
+};
+
+// For tests, the driver and machines without sound: plays nothing, but each
+// channel ends once the rest of the sound's real length has passed in frames
+// of engine::clock(), and every start is recorded.
+class RecordingAudio : public Audio {
+ public:
+  RecordingAudio();
+  ~RecordingAudio() override;
+  ChannelPtr play(const std::string& name, double startSeconds, double volume) override;
+  double duration(const std::string& name) override;
+  void update() override;
+  void stopAll() override;
+
+  // The starts since the last call.
+  std::vector<PlayedSound> takePlayed();
+  std::vector<ChannelPtr> playingChannels() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+// The SDL_mixer backend: each sound decoded once into a chunk in the
+// device's format, one mixer channel per playback, a start position taken
+// by pointing a chunk into the decoded samples.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/backend.h"
+
+namespace engine {
+
+using namespace audio_detail;
+
+namespace {
+
+constexpr int kFirstChannels = 16;
+constexpr int kMaxChannels = 256;
+
+// The mixer reports a channel's end on the audio thread (natural end) or on
+// the caller's thread (halt), so its callback only copies the generation of
+// the playback on that channel into `finished`; update() compares them on
+// the main thread. A generation tells a new playback on a reused channel
+// from the one that ended there before.
+std::array<std::atomic<uint32_t>, kMaxChannels> started;
+std::array<std::atomic<uint32_t>, kMaxChannels> finished;
+
+void onChannelFinished(int device) {
+  if (device >= 0 && device < kMaxChannels) finished[device].store(started[device].load());
+}
+
+uint32_t nextGeneration() {
+  static uint32_t last = 0;
+  if (++last == 0) ++last;  // 0 is what a fresh channel holds
+  return last;
+}
+
+bool mixerOpen = false;
+
+struct FreeChunk {
+  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
+
+struct MixerSound {
+  ChunkPtr chunk;
+  double seconds;
+};
+
+int mixerVolume(double v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+
+class MixerChannel final : public BackendChannel {
+ public:
+  MixerChannel(const std::string& name, double start, std::shared_ptr<const MixerSound> sound, double volume)
+      : BackendChannel(name, start, sound ? sound->seconds : 0, volume), sound_(std::move(sound)) {}
+
+  // Plays the decoded samples from byteOffset on the given mixer channel.
+  bool startOn(int device, uint32_t byteOffset) {
+    Mix_Chunk* chunk = sound_->chunk.get();
+    if (byteOffset > 0) {
+      view_.reset(Mix_QuickLoad_RAW(chunk->abuf + byteOffset, chunk->alen - byteOffset));
+      chunk = view_.get();
+    }
+    generation_ = nextGeneration();
+    started[device].store(generation_);
+    Mix_Volume(device, mixerVolume(volume()));
+    if (!chunk || Mix_PlayChannel(device, chunk, 0) < 0) {
+      std::cerr << "audio: cannot play '" << sound() << "' (" << Mix_GetError() << "); it stays silent\n";
+      view_.reset();
+      return false;
+    }
+    device_ = device;
+    startedAt_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+ protected:
+  bool reachedEnd() const override { return device_ < 0 || finished[device_].load() == generation_; }
+  // The device plays in real time, a buffer or so behind the mixer.
+  double secondsPlayed() const override {
+    if (device_ < 0) return 0;
+    return double(SDL_GetPerformanceCounter() - startedAt_) / double(SDL_GetPerformanceFrequency());
+  }
+  void applyVolume() override {
+    if (device_ >= 0) Mix_Volume(device_, mixerVolume(volume()));
+  }
+  void release() override {
+    if (device_ >= 0) Mix_HaltChannel(device_);
+    view_.reset();
+    sound_.reset();
+  }
+
+ private:
+  std::shared_ptr<const MixerSound> sound_;
+  ChunkPtr view_;  // points into sound_'s samples when starting past 0
+  int device_ = -1;
+  uint32_t generation_ = 0;
+  Uint64 startedAt_ = 0;
+};
+
+class MixerAudio final : public Audio {
+ public:
+  MixerAudio() : sounds_([this](const std::vector<uint8_t>& bytes, std::string& why) { return decode(bytes, why); }) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    bytesPerSecond_ = double(bytesPerFrame_) * frequency;
+    devices_.resize(Mix_AllocateChannels(kFirstChannels));
+    Mix_ChannelFinished(onChannelFinished);
+    mixerOpen = true;
+  }
+
+  ~MixerAudio() override {
+    live_.stopAll();
+    sounds_.clear();
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixerOpen = false;
+  }
+
+  ChannelPtr play(const std::string& name, double startSeconds, double volume) override {
+    auto channel = std::make_shared<MixerChannel>(name, startSeconds, sounds_.get(name), volume);
+    // A start at or past the end leaves nothing to play: the channel ends at the next update.
+    if (channel->start() < channel->length()) {
+      auto offset = static_cast<uint32_t>(channel->start() * bytesPerSecond_ / bytesPerFrame_) * bytesPerFrame_;
+      int device = freeDevice();
+      if (device < 0)
+        std::cerr << "audio: more than " << kMaxChannels << " sounds at once; '" << name << "' stays silent\n";
+      else if (channel->startOn(device, offset))
+        devices_[device] = channel;
+    }
+    live_.add(channel);
+    return channel;
+  }
+
+  double duration(const std::string& name) override {
+    auto sound = sounds_.get(name);
+    return sound ? sound->seconds : 0;
+  }
+
+  void update() override { live_.update(); }
+
+  void stopAll() override { live_.stopAll(); }
+
+ private:
+  std::shared_ptr<const MixerSound> decode(const std::vector<uint8_t>& bytes, std::string& why) const {
+    if (bytes.empty() || bytes.size() > INT_MAX) {
+      why = "empty or too large";
+      return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Closed here: asked to close it, the mixer leaks it on some unknown formats.
+    ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 0) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    if (!chunk) {
+      why = Mix_GetError();
+      return nullptr;
+    }
+    double seconds = chunk->alen / bytesPerSecond_;
+    return std::make_shared<const MixerSound>(MixerSound{std::move(chunk), seconds});
+  }
+
+  // A mixer channel no playing channel holds; more are allocated when all are busy.
+  int freeDevice() {
+    for (size_t d = 0; d < devices_.size(); ++d) {
+      auto holder = devices_[d].lock();
+      if (!holder || !holder->playing()) return static_cast<int>(d);
+    }
+    int had = static_cast<int>(devices_.size());
+    if (had >= kMaxChannels) return -1;
+    int got = Mix_AllocateChannels(std::min(had * 2, kMaxChannels));
+    if (got <= had) return -1;
+    devices_.resize(got);
+    return had;
+  }
+
+  SoundCache<MixerSound> sounds_;
+  LiveChannels live_;
+  std::vector<std::weak_ptr<MixerChannel>> devices_;
+  int bytesPerFrame_ = 4;
+  double bytesPerSecond_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> makeMixerAudio() {
+  if (mixerOpen) {
+    std::cerr << "audio: the sound device is already open; no second mixer\n";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    std::cerr << "audio: no sound (" << SDL_GetError() << "); playing silently\n";
+    return nullptr;
+  }
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
+    std::cerr << "audio: no sound device opens (" << Mix_GetError() << "); playing silently\n";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return std::make_unique<MixerAudio>();
+}
+
+}  // namespace engine

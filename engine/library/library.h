@@ -1,0 +1,83 @@
+#pragma once
+// Every picture, clip, screen and sound of the game, by symbol name.
+// Assets live in one folder: svg/<name>.svg (one picture per file),
+// clips/<name>.yaml (clips and screens, see assets/README.md) and
+// sounds/<name>.wav or .ogg. C++ classes link themselves to symbols:
+//
+//   library().registerClass("Square", [] { return std::make_shared<Square>(); });
+//   class Square : public engine::Clip {
+//     Square() : Clip(engine::library().timeline("Square")) { /* wiring */ }
+//   };
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/picture.h"
+#include "engine/timeline/timeline.h"
+
+namespace engine {
+
+class Library {
+ public:
+  Library();
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  // Lists every asset file under dir and totals their bytes; nothing is read
+  // yet. Forgets what an earlier open() loaded; registered classes stay.
+  // Also makes this library the sound source of the audio backends.
+  void open(const std::filesystem::path& assetsDir);
+  // Reads at most maxBytes more; true once everything is loaded. A loading
+  // screen calls it once a frame and shows bytesLoaded() / bytesTotal().
+  bool loadStep(size_t maxBytes);
+  void loadAll();
+  size_t bytesLoaded() const;
+  size_t bytesTotal() const;
+
+  // Whether create() builds the symbol from a registered class, a clip or a
+  // picture.
+  bool has(const std::string& symbol) const;
+  // A new instance: the class registered for the symbol, else a plain Clip
+  // from clips/<symbol>.yaml, else a Picture from svg/<symbol>.svg. A
+  // missing or broken symbol prints one line naming it and gives an empty
+  // Clip named after it; missing ones are remembered in missing().
+  NodePtr create(const std::string& symbol);
+  template <class T>
+  std::shared_ptr<T> createAs(const std::string& symbol) {
+    return std::dynamic_pointer_cast<T>(create(symbol));
+  }
+  // Parsed once and cached. A picture-only symbol gives a one-frame timeline
+  // holding the picture; a missing one an empty timeline.
+  std::shared_ptr<const TimelineDef> timeline(const std::string& symbol);
+  // nullptr when the picture is missing or broken.
+  std::shared_ptr<const PictureAsset> picture(const std::string& symbol);
+  // The file's bytes; nullptr when there is no such sound.
+  std::shared_ptr<const std::vector<uint8_t>> sound(const std::string& symbol);
+  void registerClass(const std::string& symbol, std::function<NodePtr()> factory);
+
+  // Every symbol create() can build from the asset files, sorted.
+  std::vector<std::string> symbols() const;
+  const std::vector<std::string>& missing() const;
+  // Loads and parses every asset now; one message per broken asset, naming
+  // it (bad keys or values, children naming missing symbols, clips that hold
+  // themselves, damaged pictures and sounds). Empty when all is well.
+  std::vector<std::string> validateAll();
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+// The game's library.
+Library& library();
+
+// Where the assets are: beside the installed game
+// (<exe dir>/../share/sumaventura/assets), else the source tree's assets/.
+std::filesystem::path defaultAssetsDir();
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/render/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+namespace engine {
+
+namespace {
+
+// fontconfig's configuration, released at exit so that leak checkers see a
+// clean run.
+struct Fontconfig {
+  bool ok = FcInit();
+  ~Fontconfig() {
+    if (ok) FcFini();
+  }
+};
+
+bool fontconfigReady() {
+  static Fontconfig fc;
+  return fc.ok;
+}
+
+}  // namespace
+
+std::string fontFamilyFor(const std::string& gameFont) {
+  // The texts' font name is the game's own; any other name is a family.
+  return gameFont == "Barmeno" ? "Andika" : gameFont;
+}
+
+std::string findFontFile(const std::string& family, bool bold, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::string();
+  };
+  if (!fontconfigReady()) return fail("fontconfig could not start, so the font \"" + family + "\" cannot be found");
+  FcPattern* want = FcPatternCreate();
+  FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(want, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, want, FcMatchPattern);
+  FcDefaultSubstitute(want);
+  FcResult result = FcResultNoMatch;
+  FcPattern* got = FcFontMatch(nullptr, want, &result);
+  FcPatternDestroy(want);
+  if (!got) return fail("no font installed at all; the font \"" + family + "\" is missing");
+
+  std::string offered, file;
+  bool match = false;
+  FcChar8* value = nullptr;
+  for (int i = 0; FcPatternGetString(got, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    const char* name = reinterpret_cast<const char*>(value);
+    if (offered.empty()) offered = name;
+    if (strcasecmp(name, family.c_str()) == 0) match = true;
+  }
+  if (FcPatternGetString(got, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<const char*>(value);
+  FcPatternDestroy(got);
+  if (!match || file.empty())
+    return fail("the font \"" + family + "\"" + (bold ? " (bold)" : "") + " is not installed (fontconfig offers \"" +
+                offered + "\" instead)");
+  if (error) error->clear();
+  return file;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The game's window: the 1366 × 768 logical stage letterboxed into a window
+// of any size and aspect, drawn by SDL's accelerated OpenGL renderer with
+// art rasterised at the real pixel scale. Headless runs set
+// SDL_VIDEODRIVER=offscreen before opening one.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/display/node.h"
+#include "engine/display/stage.h"
+#include "engine/render/image.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+enum class WindowMode { Windowed, FullscreenDesktop, Hidden };
+
+struct ScreenOptions {
+  std::string title = "Sumaventura";
+  int width = kStageWidth, height = kStageHeight;  // window size when not full screen
+  WindowMode mode = WindowMode::Windowed;
+  uint32_t background = 0xFFFFFF;  // behind the stage's content, 0xRRGGBB
+  uint32_t bars = 0x000000;        // the letterbox bars
+  bool vsync = true;
+  size_t textureBudget = size_t{256} << 20;  // bytes of cached rasters
+};
+
+// What the last drawn frame holds.
+enum class Capture {
+  Stage,   // the stage at its logical size, 1366 × 768 (scaled when the window is not that size)
+  Window,  // the whole window at its pixel size, bars included
+};
+
+struct RenderStats {
+  int drawCalls = 0;          // batches sent to the renderer in the last frame
+  int rastersMade = 0;        // rasters made since the screen opened
+  size_t textureBytes = 0;    // cached rasters now
+};
+
+class Screen {
+ public:
+  // nullptr, with a message on stderr, when no display or no accelerated
+  // renderer can be had.
+  static std::unique_ptr<Screen> open(const ScreenOptions& options);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Clears, draws the tree under root (root's own parents are left out) and
+  // shows the frame.
+  void draw(const Node& root);
+
+  // The last drawn frame, straight RGBA; false when nothing was drawn yet.
+  bool capture(Image& out, Capture what = Capture::Stage);
+  // The same, written as a PNG file.
+  bool snapshot(const std::string& pngPath, Capture what = Capture::Stage);
+  // Waits until the GPU has finished every command sent so far.
+  void finish();
+
+  void toggleFullscreen();
+  bool fullscreen() const;
+  // A window position (as input events give it) in stage coordinates.
+  Point windowToStage(double px, double py) const;
+  // Picks up a new window size; draw() also notices one by itself.
+  void windowResized();
+  // Window pixels per stage unit.
+  double pixelScale() const;
+  RenderStats stats() const;
+
+  SDL_Window* window();
+
+ private:
+  struct Impl;
+  explicit Screen(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

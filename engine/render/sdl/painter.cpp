@@ -1,0 +1,332 @@
+#include "engine/render/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
+
+#include "engine/display/picture.h"
+#include "engine/display/shape.h"
+#include "engine/display/text_field.h"
+#include "engine/render/sdl/text.h"
+#include "engine/render/vector_raster.h"
+
+namespace engine {
+
+namespace {
+
+// Rasters come in steps of a quarter octave of scale, so that a tween of
+// scale re-rasterises a few times rather than every frame; each is drawn at
+// 84 % to 100 % of its size.
+constexpr int kStepsPerOctave = 4;
+constexpr int kMinStep = -4 * kStepsPerOctave;
+constexpr int kMaxStep = 3 * kStepsPerOctave;
+constexpr int kMaxRasterSide = 4096;
+// Alpha below half a level of eight bits draws nothing.
+constexpr double kInvisibleAlpha = 0.5 / 255;
+
+// Bytes that say exactly what a raster was made from.
+class Key {
+ public:
+  explicit Key(char kind) { bytes_ += kind; }
+  template <class T>
+    requires std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T>
+  Key& add(T v) {
+    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+  }
+  Key& add(const std::string& s) {
+    add(s.size());
+    bytes_ += s;
+    return *this;
+  }
+  Key& add(const Rect& r) { return add(r.x).add(r.y).add(r.width).add(r.height); }
+  const std::string& str() const { return bytes_; }
+  uint64_t hash() const {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : bytes_) h = (h ^ c) * 1099511628211ull;
+    return h;
+  }
+
+ private:
+  std::string bytes_;
+};
+
+void addFilters(Key& k, const FilterList& filters) {
+  k.add(filters.size());
+  for (const Filter& f : filters) {
+    if (auto* g = std::get_if<GlowFilter>(&f))
+      k.add('g').add(g->color).add(g->alpha).add(g->blurX).add(g->blurY).add(g->strength).add(g->quality)
+          .add(g->inner).add(g->knockout);
+    else if (auto* b = std::get_if<BlurFilter>(&f))
+      k.add('b').add(b->blurX).add(b->blurY).add(b->quality);
+  }
+}
+
+// What a leaf draws, leaving out where; false for nodes that draw nothing.
+bool addContent(Key& k, const Node& n) {
+  if (auto* p = dynamic_cast<const Picture*>(&n)) {
+    k.add('P').add(&p->asset());
+  } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
+    const TextFormat& f = t->format();
+    k.add('T').add(t->text()).add(f.font).add(f.size).add(f.color).add(f.bold).add(f.align).add(f.leading);
+    k.add(t->box()).add(t->multiline).add(t->wordWrap);
+  } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
+    k.add('S').add(s->rect.width).add(s->rect.height).add(s->color).add(s->fillAlpha).add(s->radius);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void addNode(Key& k, const Node& n, const Node* space);
+
+// Everything about a container's children that changes how they look,
+// measured in `space`.
+void addChildren(Key& k, const Container& c, const Node* space) {
+  k.add(c.children().size());
+  for (auto& child : c.children()) addNode(k, *child, space);
+}
+
+void addNode(Key& k, const Node& n, const Node* space) {
+  k.add(&n).add(n.visible).add(n.isMask()).add(n.alpha).add(n.x).add(n.y).add(n.scaleX).add(n.scaleY).add(n.rotation);
+  addFilters(k, n.filters);
+  if (auto mask = n.mask()) {
+    auto b = mask->boundsIn(space);
+    k.add(mask.get()).add(b.has_value()).add(b.value_or(Rect{}));
+  }
+  addContent(k, n);
+  if (auto* c = dynamic_cast<const Container*>(&n)) addChildren(k, *c, space);
+}
+
+double matrixScale(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+
+// The smallest step at least as fine as the wanted scale, within bounds.
+int scaleStep(double relative) {
+  if (!(relative > 0)) return kMinStep;
+  int k = static_cast<int>(std::ceil(kStepsPerOctave * std::log2(relative) - 1e-3));
+  return std::clamp(k, kMinStep, kMaxStep);
+}
+
+double stepScale(double base, int step) { return base * std::exp2(static_cast<double>(step) / kStepsPerOctave); }
+
+// The raster scale for content of a size: the step of the transform, made
+// coarser while the raster would be too large.
+double rasterScale(const Rect& content, const Matrix& m, const View& view, FilterMargin margin) {
+  int k = scaleStep(matrixScale(m) / view.pixelScale);
+  double s = stepScale(view.pixelScale, k);
+  while (k > kMinStep && std::max(content.width * s + 2 * margin.x, content.height * s + 2 * margin.y) > kMaxRasterSide)
+    s = stepScale(view.pixelScale, --k);
+  return s;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
+  return out;
+}
+
+SDL_Rect pixelRect(const Rect& r) {
+  int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
+  int rr = static_cast<int>(std::lround(r.right())), b = static_cast<int>(std::lround(r.bottom()));
+  return {l, t, std::max(0, rr - l), std::max(0, b - t)};
+}
+
+uint8_t alphaByte(double a) { return static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+
+// Room for the filters plus one clear pixel, so that edges filter smoothly
+// when the quad is turned or scaled.
+FilterMargin marginFor(const FilterList& filters, double filterScale) {
+  FilterMargin m = filterMargin(filters, filterScale);
+  return {m.x + 1, m.y + 1};
+}
+
+}  // namespace
+
+void Painter::draw(const Node& root, const View& view) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  drawNode(root, view.toTarget, 1.0, view, view.clip);
+  flush();
+}
+
+void Painter::drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view, SDL_Rect clip) {
+  if (!n.visible || n.isMask()) return;
+  double alpha = parentAlpha * n.alpha;
+  if (alpha < kInvisibleAlpha) return;
+  Matrix m = parent * n.localMatrix();
+  if (auto mask = n.mask()) {
+    auto bounds = mask->boundsIn(view.space);
+    if (!bounds) return;
+    clip = intersect(clip, pixelRect(view.toTarget.mapRect(*bounds)));
+  }
+  if (clip.w <= 0 || clip.h <= 0) return;
+  auto* c = dynamic_cast<const Container*>(&n);
+  if (c && !n.filters.empty()) {
+    drawFiltered(*c, m, alpha, view, clip);
+  } else if (c) {
+    for (auto& child : c->children()) drawNode(*child, m, alpha, view, clip);
+  } else {
+    drawLeaf(n, m, alpha, view, clip);
+  }
+}
+
+void Painter::drawLeaf(const Node& n, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip) {
+  auto content = n.contentBounds();
+  if (!content || content->empty()) return;
+  if (auto* s = dynamic_cast<const Shape*>(&n); s && s->radius <= 0 && n.filters.empty()) {
+    // A plain rectangle needs no raster.
+    SDL_Color color{static_cast<uint8_t>(s->color >> 16), static_cast<uint8_t>(s->color >> 8),
+                    static_cast<uint8_t>(s->color), alphaByte(alpha * s->fillAlpha)};
+    quad(nullptr, {}, m, *content, color, clip);
+    return;
+  }
+  if (auto* t = dynamic_cast<const TextField*>(&n); t && t->text().empty() && n.filters.empty()) return;
+  if (CachedRaster* raster = leafRaster(n, *content, m, view)) drawRaster(*raster, *content, m, alpha, clip);
+}
+
+CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view) {
+  if (matrixScale(m) <= 0) return nullptr;
+  FilterMargin margin = marginFor(n.filters, view.filterScale);
+  double scale = rasterScale(content, m, view, margin);
+  Key key('L');
+  if (!addContent(key, n)) return nullptr;
+  key.add(scale).add(view.filterScale);
+  addFilters(key, n.filters);
+
+  auto* picture = dynamic_cast<const Picture*>(&n);
+  CachedRaster* found = cache_.find(key.str());
+  if (found && (!picture || found->owner.lock().get() == picture->assetPtr().get())) return found;
+
+  Image image;
+  if (picture) {
+    std::string error;
+    if (!rasterizeSvg(picture->asset(), scale, margin, image, &error) && reported_.insert(picture->asset().name).second)
+      std::fprintf(stderr, "sumaventura: %s\n", error.c_str());
+  } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
+    image = rasterizeText(*t, scale, margin);
+  } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
+    image = rasterizeShape(*s, scale, margin);
+  }
+  applyFilters(image, n.filters, view.filterScale);
+  CachedRaster& made = cache_.put(key.str(), std::move(image), scale, margin);
+  if (picture) made.owner = picture->assetPtr();
+  return &made;
+}
+
+void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip) {
+  auto content = c.contentBounds();
+  if (!content || content->empty() || matrixScale(m) <= 0) return;
+  FilterMargin margin = marginFor(c.filters, view.filterScale);
+  double scale = rasterScale(*content, m, view, margin);
+  Key key('C');
+  key.add(&c);
+  Key state('F');
+  // The container's own place, alpha and mask apply when the result is drawn.
+  state.add(scale).add(view.filterScale).add(*content);
+  addFilters(state, c.filters);
+  addChildren(state, c, &c);
+  uint64_t fingerprint = state.hash();
+
+  CachedRaster* raster = cache_.find(key.str());
+  bool fresh = raster && raster->fingerprint == fingerprint && raster->owner.lock().get() == &c;
+  if (!fresh) {
+    Image image = renderFiltered(c, *content, scale, margin, view);
+    raster = &cache_.put(key.str(), std::move(image), scale, margin);
+    raster->fingerprint = fingerprint;
+    raster->owner = c.weak_from_this();
+  }
+  drawRaster(*raster, *content, m, alpha, clip);
+}
+
+Image Painter::renderFiltered(const Container& c, const Rect& content, double scale, FilterMargin margin,
+                              const View& view) {
+  int w = static_cast<int>(std::ceil(content.width * scale - 1e-6)) + 2 * margin.x;
+  int h = static_cast<int>(std::ceil(content.height * scale - 1e-6)) + 2 * margin.y;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) {
+    std::fprintf(stderr, "sumaventura: cannot make a %d x %d render target: %s\n", w, h, SDL_GetError());
+    return {};
+  }
+  flush();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+
+  View local;
+  local.toTarget = Matrix{scale, 0, 0, scale, margin.x - content.x * scale, margin.y - content.y * scale};
+  local.space = &c;
+  local.pixelScale = scale;
+  local.filterScale = view.filterScale;
+  local.clip = {0, 0, w, h};
+  for (auto& child : c.children()) drawNode(*child, local.toTarget, 1.0, local, local.clip);
+  flush();
+
+  Image image(w, h);
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  if (!read) {
+    std::fprintf(stderr, "sumaventura: cannot read back a filtered group: %s\n", SDL_GetError());
+    return {};
+  }
+  // Drawing over a clear target leaves colours multiplied by alpha.
+  unpremultiply(image);
+  applyFilters(image, c.filters, view.filterScale);
+  return image;
+}
+
+void Painter::drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha,
+                         const SDL_Rect& clip) {
+  if (!raster.texture) return;
+  Rect local{content.x - raster.margin.x / raster.scale, content.y - raster.margin.y / raster.scale,
+             raster.width / raster.scale, raster.height / raster.scale};
+  Matrix placed = m;
+  // Drawn pixel for pixel: put the raster on whole pixels so it stays sharp.
+  if (m.b == 0 && m.c == 0 && std::abs(m.a - raster.scale) < 1e-6 * raster.scale &&
+      std::abs(m.d - raster.scale) < 1e-6 * raster.scale) {
+    Point corner = m.apply({local.x, local.y});
+    placed.tx += std::round(corner.x) - corner.x;
+    placed.ty += std::round(corner.y) - corner.y;
+  }
+  quad(raster.texture, raster.uv, placed, local, SDL_Color{255, 255, 255, alphaByte(alpha)}, clip);
+}
+
+void Painter::quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
+                   const SDL_Rect& clip) {
+  if (!vertices_.empty() && (texture != batchTexture_ || !SDL_RectEquals(&clip, &batchClip_))) flush();
+  batchTexture_ = texture;
+  batchClip_ = clip;
+  const Point corners[4] = {{local.x, local.y}, {local.right(), local.y}, {local.right(), local.bottom()},
+                            {local.x, local.bottom()}};
+  const SDL_FPoint corner[4] = {
+      {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+  int base = static_cast<int>(vertices_.size());
+  for (int i = 0; i < 4; ++i) {
+    Point p = m.apply(corners[i]);
+    vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, color, corner[i]});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void Painter::fill(const SDL_Rect& rect, uint32_t rgb) {
+  flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  quad(nullptr, {}, Matrix{}, Rect{double(rect.x), double(rect.y), double(rect.w), double(rect.h)},
+       SDL_Color{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255}, rect);
+  flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::flush() {
+  if (vertices_.empty()) return;
+  SDL_RenderSetClipRect(renderer_, &batchClip_);
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  ++drawCalls_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace engine

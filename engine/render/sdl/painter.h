@@ -1,0 +1,61 @@
+#pragma once
+// Draws a display tree with SDL_RenderGeometry: every leaf a textured quad
+// with its full transform and alpha, consecutive quads of one texture and
+// clip sent together.
+
+#include <SDL.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/display/container.h"
+#include "engine/render/sdl/texture_cache.h"
+
+namespace engine {
+
+// Where a tree is drawn.
+struct View {
+  Matrix toTarget;              // from `space` to pixels of the render target
+  const Node* space = nullptr;  // whose coordinates masks are measured in (nullptr: the stage)
+  double pixelScale = 1;        // target pixels per unit of `space`
+  double filterScale = 1;       // screen pixels per stage unit: how large blurs are
+  SDL_Rect clip{};              // pixels of the target that may be drawn
+};
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
+
+  // Draws root (and what it holds) into the current target.
+  void draw(const Node& root, const View& view);
+  // A plain rectangle of target pixels, replacing what is under it.
+  void fill(const SDL_Rect& rect, uint32_t rgb);
+  // Sends what is waiting to the renderer.
+  void flush();
+
+  int drawCalls() const { return drawCalls_; }
+  void resetCounts() { drawCalls_ = 0; }
+
+ private:
+  void drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view, SDL_Rect clip);
+  void drawLeaf(const Node& n, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip);
+  void drawFiltered(const Container& c, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip);
+  // Renders a filtered container's children, in its own space, and filters them.
+  Image renderFiltered(const Container& c, const Rect& content, double scale, FilterMargin margin, const View& view);
+  CachedRaster* leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view);
+  void drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha, const SDL_Rect& clip);
+  void quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
+            const SDL_Rect& clip);
+
+  SDL_Renderer* renderer_;
+  TextureCache& cache_;
+  SDL_Texture* batchTexture_ = nullptr;
+  SDL_Rect batchClip_{};
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+  std::set<std::string> reported_;
+};
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/render/screen.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/png.h"
+#include "engine/render/sdl/painter.h"
+#include "engine/render/sdl/texture_cache.h"
+
+namespace engine {
+
+namespace {
+
+void report(const char* what) { std::fprintf(stderr, "sumaventura: %s: %s\n", what, SDL_GetError()); }
+
+int findRenderDriver(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// Copies a rectangle of `from` over the whole current target.
+void copyTexture(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, int fromW, int fromH, int toW, int toH) {
+  float u0 = float(src.x) / fromW, v0 = float(src.y) / fromH;
+  float u1 = float(src.x + src.w) / fromW, v1 = float(src.y + src.h) / fromH;
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Vertex v[4] = {{{0, 0}, white, {u0, v0}},
+                     {{float(toW), 0}, white, {u1, v0}},
+                     {{float(toW), float(toH)}, white, {u1, v1}},
+                     {{0, float(toH)}, white, {u0, v1}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, from, v, 4, idx, 6);
+}
+
+}  // namespace
+
+struct Screen::Impl {
+  ScreenOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  // Every frame is drawn here first, so that it can still be read after it
+  // has been shown.
+  SDL_Texture* frame = nullptr;
+  std::unique_ptr<TextureCache> cache;
+  std::unique_ptr<Painter> painter;
+  int windowW = 0, windowH = 0;  // screen points
+  int pixelW = 0, pixelH = 0;    // pixels of the drawable
+  double scale = 1;              // pixels per stage unit
+  SDL_Rect stageRect{};          // where the stage lies, in pixels
+  bool drawn = false;
+
+  ~Impl() {
+    painter.reset();
+    cache.reset();
+    if (frame) SDL_DestroyTexture(frame);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+
+  bool sizeChanged() const {
+    int ww, wh, pw, ph;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    return ww != windowW || wh != windowH || pw != pixelW || ph != pixelH;
+  }
+
+  // Fits the stage into the drawable, centred, on whole pixels.
+  void layout() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer, &pixelW, &pixelH);
+    scale = std::min(double(pixelW) / kStageWidth, double(pixelH) / kStageHeight);
+    int w = static_cast<int>(std::lround(kStageWidth * scale)), h = static_cast<int>(std::lround(kStageHeight * scale));
+    stageRect = {(pixelW - w) / 2, (pixelH - h) / 2, w, h};
+    if (frame) SDL_DestroyTexture(frame);
+    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, pixelW),
+                              std::max(1, pixelH));
+    if (!frame) return report("cannot make the frame texture");
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    drawn = false;
+  }
+
+  bool read(const SDL_Rect& rect, Image& out) {
+    out = Image(rect.w, rect.h);
+    bool ok = SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), rect.w * 4) == 0;
+    if (!ok) report("cannot read the frame back");
+    return ok;
+  }
+
+  bool capture(Image& out, Capture what) {
+    if (!drawn || !frame) return false;
+    if (what == Capture::Window) {
+      SDL_SetRenderTarget(renderer, frame);
+      bool ok = read({0, 0, pixelW, pixelH}, out);
+      SDL_SetRenderTarget(renderer, nullptr);
+      return ok;
+    }
+    if (stageRect.w == kStageWidth && stageRect.h == kStageHeight) {
+      SDL_SetRenderTarget(renderer, frame);
+      bool ok = read(stageRect, out);
+      SDL_SetRenderTarget(renderer, nullptr);
+      return ok;
+    }
+    SDL_Texture* logical =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kStageWidth, kStageHeight);
+    if (!logical) {
+      report("cannot make a stage-sized texture");
+      return false;
+    }
+    SDL_SetRenderTarget(renderer, logical);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    copyTexture(renderer, frame, stageRect, pixelW, pixelH, kStageWidth, kStageHeight);
+    bool ok = read({0, 0, kStageWidth, kStageHeight}, out);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(logical);
+    return ok;
+  }
+};
+
+Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Screen::~Screen() = default;
+
+std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
+  // Video and the OpenGL library stay loaded once started (both count their
+  // users): reloading the GL driver for every window is slow, and unloading
+  // it hides its globals from leak checkers, which then report them.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    report("no display can be opened");
+    return nullptr;
+  }
+  SDL_GL_LoadLibrary(nullptr);
+  auto impl = std::make_unique<Impl>();  // from here on, it closes what is open
+  impl->options = options;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  if (options.mode == WindowMode::Hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (options.mode == WindowMode::FullscreenDesktop) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height), flags);
+  if (!impl->window) {
+    report("no window can be opened");
+    return nullptr;
+  }
+  // Our own draws are the only users of the renderer, so it may queue them.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  for (const char* driver : {"opengl", "opengles2"}) {
+    int index = findRenderDriver(driver);
+    if (index >= 0 && (impl->renderer = SDL_CreateRenderer(impl->window, index, rendererFlags))) break;
+  }
+  if (!impl->renderer) {
+    report("no accelerated OpenGL renderer is available");
+    return nullptr;
+  }
+  impl->cache = std::make_unique<TextureCache>(impl->renderer, options.textureBudget);
+  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache);
+  impl->layout();
+  if (!impl->frame) return nullptr;
+  return std::unique_ptr<Screen>(new Screen(std::move(impl)));
+}
+
+void Screen::draw(const Node& root) {
+  Impl& s = *impl_;
+  if (s.sizeChanged()) s.layout();
+  if (!s.frame || s.scale <= 0) return;  // no frame, or a window with no area
+  SDL_SetRenderTarget(s.renderer, s.frame);
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+  uint32_t bars = s.options.bars;
+  SDL_SetRenderDrawColor(s.renderer, bars >> 16 & 0xFF, bars >> 8 & 0xFF, bars & 0xFF, 255);
+  SDL_RenderClear(s.renderer);
+  s.painter->resetCounts();
+  s.painter->fill(s.stageRect, s.options.background);
+
+  View view;
+  view.toTarget = Matrix{s.scale, 0, 0, s.scale, double(s.stageRect.x), double(s.stageRect.y)};
+  view.space = root.parent();
+  view.pixelScale = view.filterScale = s.scale;
+  view.clip = s.stageRect;
+  s.painter->draw(root, view);
+
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_RenderSetClipRect(s.renderer, nullptr);
+  copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
+  SDL_RenderPresent(s.renderer);
+  s.cache->endFrame();
+  s.drawn = true;
+}
+
+bool Screen::capture(Image& out, Capture what) { return impl_->capture(out, what); }
+
+bool Screen::snapshot(const std::string& pngPath, Capture what) {
+  Image image;
+  return capture(image, what) && savePng(image, pngPath);
+}
+
+void Screen::finish() {
+  Impl& s = *impl_;
+  SDL_RenderFlush(s.renderer);
+  if (!s.frame) return;
+  // Reading a pixel back waits for everything before it.
+  SDL_SetRenderTarget(s.renderer, s.frame);
+  uint32_t pixel;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(s.renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  SDL_SetRenderTarget(s.renderer, nullptr);
+}
+
+void Screen::toggleFullscreen() {
+  SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  windowResized();
+}
+
+bool Screen::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+Point Screen::windowToStage(double px, double py) const {
+  const Impl& s = *impl_;
+  if (s.scale <= 0) return {0, 0};
+  double toPixelsX = s.windowW > 0 ? double(s.pixelW) / s.windowW : 1;
+  double toPixelsY = s.windowH > 0 ? double(s.pixelH) / s.windowH : 1;
+  return {(px * toPixelsX - s.stageRect.x) / s.scale, (py * toPixelsY - s.stageRect.y) / s.scale};
+}
+
+void Screen::windowResized() {
+  if (impl_->sizeChanged()) impl_->layout();
+}
+
+double Screen::pixelScale() const { return impl_->scale; }
+
+RenderStats Screen::stats() const {
+  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes()};
+}
+
+SDL_Window* Screen::window() { return impl_->window; }
+
+}  // namespace engine

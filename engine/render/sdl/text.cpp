@@ -1,0 +1,208 @@
+#include "engine/render/sdl/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/render/fonts.h"
+
+namespace engine {
+
+namespace {
+
+// Sizes go to SDL_ttf in eighths of a pixel: a point size in eighths at
+// 9 dpi is that many eighths of a pixel (72 dpi is one point per pixel).
+constexpr int kSizeSteps = 8;
+constexpr unsigned kStepDpi = 72 / kSizeSteps;
+// Open fonts kept at most; they reopen on demand.
+constexpr size_t kMaxOpenFonts = 48;
+
+class Fonts {
+ public:
+  ~Fonts() {
+    closeAll();
+    if (started_) TTF_Quit();
+  }
+
+  // The font for a format at a size in pixels; nullptr when its family is
+  // not installed (said once on stderr). Valid until the next call.
+  TTF_Font* get(const TextFormat& format, double pixels) {
+    if (!started_) {
+      if (TTF_Init() != 0) {
+        reportOnce("SDL_ttf", std::string("SDL_ttf could not start: ") + TTF_GetError());
+        return nullptr;
+      }
+      started_ = true;
+    }
+    std::string family = fontFamilyFor(format.font);
+    int steps = std::max(kSizeSteps, static_cast<int>(std::lround(pixels * kSizeSteps)));
+    auto key = std::make_tuple(family, steps, format.bold);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+
+    const std::string& file = fileOf(family, format.bold);
+    if (file.empty()) return nullptr;
+    if (open_.size() >= kMaxOpenFonts) closeAll();
+    TTF_Font* font = TTF_OpenFontDPI(file.c_str(), steps, kStepDpi, kStepDpi);
+    if (!font) {
+      reportOnce(file, "cannot open the font file " + file + ": " + TTF_GetError());
+      return nullptr;
+    }
+    // Light hinting with subpixel placement keeps widths proportional to size,
+    // so a text measures alike at every scale it is drawn.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT_SUBPIXEL);
+    open_[key] = font;
+    return font;
+  }
+
+ private:
+  const std::string& fileOf(const std::string& family, bool bold) {
+    auto key = std::make_pair(family, bold);
+    auto it = files_.find(key);
+    if (it != files_.end()) return it->second;
+    std::string error;
+    std::string file = findFontFile(family, bold, &error);
+    if (file.empty()) reportOnce(family, "texts cannot be drawn: " + error);
+    return files_[key] = file;
+  }
+
+  void reportOnce(const std::string& what, const std::string& message) {
+    if (reported_.insert(what).second) std::fprintf(stderr, "sumaventura: %s\n", message.c_str());
+  }
+
+  void closeAll() {
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    open_.clear();
+  }
+
+  bool started_ = false;
+  std::map<std::tuple<std::string, int, bool>, TTF_Font*> open_;
+  std::map<std::pair<std::string, bool>, std::string> files_;
+  std::set<std::string> reported_;
+};
+
+Fonts& fonts() {
+  static Fonts f;
+  return f;
+}
+
+// Splits at line breaks ("\n", "\r\n" or a lone "\r").
+std::vector<std::string> paragraphs(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out.emplace_back();
+    } else {
+      out.back() += c;
+    }
+  }
+  return out;
+}
+
+// Straight-alpha "over" of one pixel.
+void blendOver(uint8_t* dst, const uint8_t* src) {
+  unsigned sa = src[3];
+  if (sa == 0) return;
+  unsigned da = dst[3];
+  unsigned outA = sa * 255 + da * (255 - sa);  // in 255ths of 255ths
+  for (int c = 0; c < 3; ++c)
+    dst[c] = static_cast<uint8_t>((src[c] * sa * 255 + dst[c] * da * (255 - sa) + outA / 2) / outA);
+  dst[3] = static_cast<uint8_t>((outA + 127) / 255);
+}
+
+}  // namespace
+
+TextLayout layoutText(const std::string& text, const TextFormat& format, double wrapWidth) {
+  TTF_Font* font = fonts().get(format, format.size);
+  auto measure = [&](const std::string& s) -> double {
+    if (s.empty()) return 0;
+    int w = 0, h = 0;
+    if (font && TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) return w;
+    // No font: a rough width so that boxes still take a sensible size.
+    int chars = 0;
+    for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
+    return chars * format.size * 0.55;
+  };
+
+  TextLayout out;
+  out.lineHeight = font ? TTF_FontHeight(font) : std::ceil(format.size * 1.25);
+  out.ascent = font ? TTF_FontAscent(font) : std::ceil(format.size);
+  auto push = [&](std::string line) {
+    double w = measure(line);
+    out.width = std::max(out.width, w);
+    out.lines.push_back({std::move(line), w});
+  };
+  for (const std::string& para : paragraphs(text)) {
+    if (wrapWidth <= 0) {
+      push(para);
+      continue;
+    }
+    // Greedy: as many words as fit; a word longer than the width keeps a line.
+    std::string line;
+    bool started = false;
+    size_t start = 0;
+    while (start <= para.size()) {
+      size_t end = para.find(' ', start);
+      if (end == std::string::npos) end = para.size();
+      std::string word = para.substr(start, end - start);
+      std::string candidate = started ? line + " " + word : word;
+      if (started && measure(candidate) > wrapWidth) {
+        push(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      started = true;
+      start = end + 1;
+    }
+    push(line);
+  }
+  size_t n = out.lines.size();
+  out.height = n * out.lineHeight + (n - 1) * format.leading;
+  return out;
+}
+
+Image rasterizeText(const TextField& field, double scale, FilterMargin margin) {
+  Rect box = field.box();
+  int boxW = static_cast<int>(std::ceil(box.width * scale)), boxH = static_cast<int>(std::ceil(box.height * scale));
+  if (boxW <= 0 || boxH <= 0) return {};
+  Image img(boxW + 2 * margin.x, boxH + 2 * margin.y);
+  // Laid out first: measuring may open fonts, and opening may close others.
+  const TextLayout& layout = field.layout();
+  const TextFormat& format = field.format();
+  TTF_Font* font = fonts().get(format, format.size * scale);
+  if (!font) return img;
+  SDL_Color color{static_cast<uint8_t>(format.color >> 16), static_cast<uint8_t>(format.color >> 8),
+                  static_cast<uint8_t>(format.color), 255};
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    const std::string& text = layout.lines[i].text;
+    if (text.empty()) continue;
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    if (!drawn) continue;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (!rgba) continue;
+    Point origin = field.lineOrigin(i);
+    int ox = static_cast<int>(std::lround((origin.x - box.x) * scale)) + margin.x;
+    int oy = static_cast<int>(std::lround((origin.y - box.y) * scale)) + margin.y;
+    for (int y = 0; y < rgba->h; ++y) {
+      int ty = oy + y;
+      if (ty < margin.y || ty >= margin.y + boxH) continue;
+      const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+      for (int x = 0; x < rgba->w; ++x) {
+        int tx = ox + x;
+        if (tx >= margin.x && tx < margin.x + boxW) blendOver(img.at(tx, ty), row + x * 4);
+      }
+    }
+    SDL_FreeSurface(rgba);
+  }
+  return img;
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/render/sdl/texture_cache.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+constexpr int kPageSize = 2048;
+// Rasters larger than this (either side) get their own texture.
+constexpr int kMaxAtlasSide = 512;
+// Clear pixels between neighbours on a page, so filtering never mixes them.
+constexpr int kGap = 1;
+constexpr int kShelfRounding = 8;
+// Even a raster that draws nothing weighs something, so that the budget
+// also bounds how many of them pile up.
+constexpr size_t kSlotOverhead = 256;
+
+SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    std::fprintf(stderr, "sumaventura: cannot make a %d x %d texture: %s\n", w, h, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes), pageSize_(kPageSize) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    pageSize_ = std::min({pageSize_, info.max_texture_width, info.max_texture_height});
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, slot] : slots_)
+    if (slot.page < 0 && slot.raster.texture) SDL_DestroyTexture(slot.raster.texture);
+  for (Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+}
+
+void TextureCache::touch(Slot& slot) {
+  slot.lastUsed = frame_;
+  if (slot.page >= 0) pages_[slot.page].lastUsed = frame_;
+}
+
+CachedRaster* TextureCache::find(const std::string& key) {
+  auto it = slots_.find(key);
+  if (it == slots_.end()) return nullptr;
+  touch(it->second);
+  return &it->second.raster;
+}
+
+CachedRaster& TextureCache::put(const std::string& key, Image image, double scale, FilterMargin margin) {
+  ++made_;
+  bleedEdges(image);
+  Slot& slot = slots_[key];
+  slot.raster.scale = scale;
+  slot.raster.margin = margin;
+  // A raster made again at the same size (a filtered group that changed)
+  // keeps its place on the page.
+  if (slot.page >= 0 && slot.raster.width == image.width && slot.raster.height == image.height && !image.empty()) {
+    upload(slot.raster.texture, {slot.area.x + kGap, slot.area.y + kGap, image.width, image.height}, image);
+    touch(slot);
+    return slot.raster;
+  }
+  release(slot);
+  slot.raster = CachedRaster{nullptr, {}, 0, 0, scale, margin};
+  slot.bytes = kSlotOverhead + key.size();
+  bytes_ += slot.bytes;
+  touch(slot);
+  if (image.empty()) return slot.raster;
+  slot.raster.width = image.width;
+  slot.raster.height = image.height;
+  if (image.width + 2 * kGap <= kMaxAtlasSide && image.height + 2 * kGap <= kMaxAtlasSide && placeInAtlas(slot, image))
+    return slot.raster;
+  if (SDL_Texture* t = makeTexture(renderer_, image.width, image.height)) {
+    upload(t, {0, 0, image.width, image.height}, image);
+    slot.raster.texture = t;
+    slot.raster.uv = {0, 0, 1, 1};
+    slot.bytes += image.rgba.size();
+    bytes_ += image.rgba.size();
+  }
+  return slot.raster;
+}
+
+bool TextureCache::placeInAtlas(Slot& slot, const Image& image) {
+  int w = image.width + 2 * kGap, h = image.height + 2 * kGap;
+  SDL_Rect area{};
+  int index = -1;
+  for (size_t i = 0; i < pages_.size() && index < 0; ++i)
+    if (pages_[i].texture && allocate(pages_[i], w, h, area)) index = static_cast<int>(i);
+  if (index < 0) {
+    index = openPage();
+    if (index < 0 || !allocate(pages_[index], w, h, area)) return false;
+  }
+  Page& page = pages_[index];
+  SDL_Rect inner{area.x + kGap, area.y + kGap, image.width, image.height};
+  upload(page.texture, inner, image);
+  slot.page = index;
+  slot.area = area;
+  slot.raster.texture = page.texture;
+  float size = static_cast<float>(pageSize_);
+  slot.raster.uv = {inner.x / size, inner.y / size, inner.w / size, inner.h / size};
+  touch(slot);
+  return true;
+}
+
+bool TextureCache::allocate(Page& page, int w, int h, SDL_Rect& area) {
+  for (Shelf& s : page.shelves) {
+    // A shelf much taller than the raster would waste its height.
+    if (h <= s.height && s.height <= h + h / 2 + kShelfRounding && s.x + w <= pageSize_) {
+      area = {s.x, s.y, w, h};
+      s.x += w;
+      return true;
+    }
+  }
+  int height = (h + kShelfRounding - 1) / kShelfRounding * kShelfRounding;
+  if (page.nextY + height > pageSize_) return false;
+  page.shelves.push_back({page.nextY, height, w});
+  area = {0, page.nextY, w, h};
+  page.nextY += height;
+  return true;
+}
+
+int TextureCache::openPage() {
+  size_t pageBytes = static_cast<size_t>(pageSize_) * pageSize_ * 4;
+  if (bytes_ + pageBytes > budget_) {
+    // Near the budget: reuse the page least recently used, if this frame
+    // has not drawn from it.
+    int oldest = -1;
+    for (size_t i = 0; i < pages_.size(); ++i)
+      if (pages_[i].texture && pages_[i].lastUsed < frame_ && (oldest < 0 || pages_[i].lastUsed < pages_[oldest].lastUsed))
+        oldest = static_cast<int>(i);
+    if (oldest >= 0) {
+      dropPage(oldest, false);
+      clearPage(pages_[oldest]);
+      return oldest;
+    }
+  }
+  auto free = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
+  if (free == pages_.end()) free = pages_.insert(pages_.end(), Page{});
+  Page& page = *free;
+  page.texture = makeTexture(renderer_, pageSize_, pageSize_);
+  if (!page.texture) return -1;
+  bytes_ += pageBytes;
+  clearPage(page);
+  return static_cast<int>(free - pages_.begin());
+}
+
+void TextureCache::clearPage(Page& page) {
+  std::vector<uint8_t> clear(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
+  SDL_UpdateTexture(page.texture, nullptr, clear.data(), pageSize_ * 4);
+  page.shelves.clear();
+  page.nextY = 0;
+  page.lastUsed = frame_;
+}
+
+void TextureCache::dropPage(int index, bool destroy) {
+  for (auto it = slots_.begin(); it != slots_.end();) {
+    if (it->second.page == index) {
+      bytes_ -= it->second.bytes;
+      it = slots_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (destroy) {
+    SDL_DestroyTexture(pages_[index].texture);
+    pages_[index] = Page{};
+    bytes_ -= static_cast<size_t>(pageSize_) * pageSize_ * 4;
+  }
+}
+
+void TextureCache::upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image) {
+  SDL_UpdateTexture(texture, &area, image.rgba.data(), image.width * 4);
+}
+
+void TextureCache::release(Slot& slot) {
+  if (slot.page < 0 && slot.raster.texture) retired_.push_back(slot.raster.texture);
+  // Space on a page is given back when the whole page goes.
+  slot.page = -1;
+  slot.raster.texture = nullptr;
+  bytes_ -= slot.bytes;
+  slot.bytes = 0;
+}
+
+void TextureCache::endFrame() {
+  // Oldest first; what this frame used goes last, to be made again when
+  // needed, so that memory stays within the budget.
+  while (bytes_ > budget_) {
+    uint64_t oldest = UINT64_MAX;
+    int page = -1;
+    const std::string* key = nullptr;
+    for (size_t i = 0; i < pages_.size(); ++i)
+      if (pages_[i].texture && pages_[i].lastUsed < oldest) {
+        oldest = pages_[i].lastUsed;
+        page = static_cast<int>(i);
+      }
+    for (auto& [k, slot] : slots_)
+      if (slot.page < 0 && slot.lastUsed < oldest) {
+        oldest = slot.lastUsed;
+        key = &k;
+        page = -1;
+      }
+    if (key) {
+      auto it = slots_.find(*key);
+      release(it->second);
+      slots_.erase(it);
+    } else if (page >= 0) {
+      dropPage(page, true);
+    } else {
+      break;
+    }
+  }
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
+  ++frame_;
+}
+
+}  // namespace engine

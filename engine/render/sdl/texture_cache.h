@@ -1,0 +1,90 @@
+#pragma once
+// Rasters turned into textures, kept by key. Small rasters share atlas
+// pages, so that quads of different pictures still go out in one batch;
+// large ones get a texture each. Past a memory budget, the least recently
+// used pages and textures are let go.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/bitmap_filters.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+struct CachedRaster {
+  SDL_Texture* texture = nullptr;  // nullptr: the content could not be drawn
+  SDL_FRect uv{};                  // where the raster lies in the texture, 0..1
+  int width = 0, height = 0;       // pixels
+  double scale = 1;                // pixels per unit of the node's space
+  FilterMargin margin;             // empty pixels left of and above the content
+  uint64_t fingerprint = 0;        // what the raster was made from, when the key alone cannot say
+  std::weak_ptr<const void> owner;  // the object a key naming an address stands for
+};
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, size_t budgetBytes);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The raster under key, marked as used this frame; nullptr when absent.
+  CachedRaster* find(const std::string& key);
+  // Stores an image (straight alpha) under key, replacing what was there.
+  // Its clear edge pixels take their neighbours' colour on the way.
+  // An empty image stores a raster that draws nothing. Rasters handed out
+  // earlier in the frame stay valid.
+  CachedRaster& put(const std::string& key, Image image, double scale, FilterMargin margin);
+
+  // After a frame has been shown: releases replaced textures and, over the
+  // budget, the least recently used pages and textures.
+  void endFrame();
+  size_t bytes() const { return bytes_; }
+  int made() const { return made_; }
+
+ private:
+  struct Shelf {
+    int y, height, x;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct Slot {
+    CachedRaster raster;
+    int page = -1;  // -1: a texture of its own (or none)
+    SDL_Rect area{};
+    size_t bytes = 0;
+    uint64_t lastUsed = 0;
+  };
+
+  bool placeInAtlas(Slot& slot, const Image& image);
+  bool allocate(Page& page, int w, int h, SDL_Rect& area);
+  int openPage();
+  void clearPage(Page& page);
+  void dropPage(int index, bool destroy);
+  void upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image);
+  void release(Slot& slot);
+  void touch(Slot& slot);
+
+  SDL_Renderer* renderer_;
+  size_t budget_;
+  int pageSize_;
+  size_t bytes_ = 0;
+  uint64_t frame_ = 1;
+  int made_ = 0;
+  std::unordered_map<std::string, Slot> slots_;
+  std::vector<Page> pages_;  // a page without texture is free for reuse
+  // Textures replaced during a frame may still be waiting in a batch.
+  std::vector<SDL_Texture*> retired_;
+};
+
+}  // namespace engine

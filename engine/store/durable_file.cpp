@@ -1,0 +1,83 @@
+#include "engine/store/durable_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace engine::durable {
+
+namespace {
+
+std::string failure(const char* what, const std::filesystem::path& p, int err) {
+  return std::string(what) + " " + p.string() + ": " + std::generic_category().message(err);
+}
+
+}  // namespace
+
+ReadResult readFile(const std::filesystem::path& file) {
+  ReadResult r;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return r;
+    r.status = ReadResult::Status::Failed;
+    r.error = failure("cannot open", file, errno);
+    return r;
+  }
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      r.status = ReadResult::Status::Failed;
+      r.error = failure("cannot read", file, errno);
+      ::close(fd);
+      return r;
+    }
+    if (n == 0) break;
+    r.bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  r.status = ReadResult::Status::Ok;
+  return r;
+}
+
+std::string writeFile(const std::filesystem::path& file, std::string_view bytes) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failure("cannot create", file, errno);
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      return failure("cannot write", file, err);
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return failure("cannot sync", file, err);
+  }
+  if (::close(fd) != 0) return failure("cannot close", file, errno);
+  return {};
+}
+
+std::string syncDirectory(const std::filesystem::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failure("cannot open folder", dir, errno);
+  int err = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder at all; their renames are as safe as they get.
+  if (err != 0 && err != EINVAL) return failure("cannot sync folder", dir, err);
+  return {};
+}
+
+std::string renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return failure("cannot rename to", to, errno);
+  return {};
+}
+
+}  // namespace engine::durable

@@ -1,0 +1,131 @@
+#include "progress/progress.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/store/store.h"
+
+namespace sumaventura {
+
+namespace {
+engine::Store& saveStore() { return engine::Store::get(kSaveStore); }
+
+// Decimal text to a stage id; -1 when it is not one.
+int parseStage(const std::string& s) {
+  int id = -1;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), id);
+  if (ec != std::errc() || p != s.data() + s.size() || id < 0 || id >= kStageCount) return -1;
+  return id;
+}
+}  // namespace
+
+Progress::Progress() {
+  if (const auto* stored = saveStore().find(kStatsKey)) stats_ = StatsRecord(*stored);
+}
+
+void Progress::save() {
+  saveStore().set(kStatsKey, stats_.json());
+  saveStore().flush();
+}
+
+bool Progress::setStageCompleted(const std::string& stage, bool hadErrors) {
+  int id = parseStage(stage);
+  if (id < 0) {
+    std::fprintf(stderr, "progress: \"%s\" is not a stage id; nothing recorded\n", stage.c_str());
+    return false;
+  }
+  auto completed = stats_.array(keys::kCompleted);
+  ++completed[id];
+  stats_.setArray(keys::kCompleted, completed);
+  if (!hadErrors) {
+    auto perfect = stats_.array(keys::kPerfect);
+    ++perfect[id];
+    stats_.setArray(keys::kPerfect, perfect);
+  }
+  if (id + 1 < kStageCount) {
+    auto unlocked = stats_.array(keys::kUnlocked);
+    unlocked[id + 1] = 1;
+    stats_.setArray(keys::kUnlocked, unlocked);
+  }
+  save();
+  return !hadErrors;
+}
+
+void Progress::saveStatHelpTexto(const std::string& key) {
+  stats_.setFlag(key);
+  save();
+}
+
+void Progress::closeHelp(const std::string& key) { saveStatHelpTexto(key); }
+
+void Progress::saveVolume(double v) {
+  stats_.setVolume(v);
+  save();
+}
+
+void Progress::saveCutsceneShown(int mapNumber) {
+  stats_.setCutsceneShown(mapNumber);
+  save();
+}
+
+void Progress::clearSavegame() {
+  saveStore().clear();
+  stats_.initStats();
+}
+
+int Progress::getStageId(int m, int k) const {
+  auto layout = stats_.stageLayout();
+  int first = 0;
+  for (int i = 0; i < m && i < kMapCount; ++i) first += layout[i];
+  return first + k;
+}
+
+int Progress::getStagesPerfect(int m) const {
+  if (m < 0 || m >= kMapCount) return 0;
+  int n = 0;
+  for (int k = 0; k < stats_.stageLayout()[m]; ++k)
+    if (stats_.perfect(getStageId(m, k)) > 0) ++n;
+  return n;
+}
+
+int Progress::getStagesPassed(int m) const {
+  if (m < 0 || m >= kMapCount) return 0;
+  int n = 0;
+  for (int k = 0; k < stats_.stageLayout()[m]; ++k)
+    if (stats_.completed(getStageId(m, k)) > 0) ++n;
+  return n;
+}
+
+int Progress::getStagesPending(int m) const {
+  if (m < 0 || m >= kMapCount) return 0;
+  return stats_.stageLayout()[m] - getStagesPassed(m);
+}
+
+std::string Progress::takeDueEnding() {
+  int finished = 0, perfect = 0;
+  auto completed = stats_.array(keys::kCompleted);
+  auto perfects = stats_.array(keys::kPerfect);
+  for (int i = 0; i < kStageCount; ++i) {
+    if (completed[i] > 0) ++finished;
+    if (perfects[i] > 0) ++perfect;
+  }
+  if (perfect == kStageCount) {
+    if (stats_.flagSet(keys::kEndB)) return {};
+    stats_.setFlag(keys::kEndB);
+    return "fin_b";
+  }
+  if (finished == kStageCount) {
+    if (stats_.flagSet(keys::kEndA)) return {};
+    stats_.setFlag(keys::kEndA);
+    return "fin_a";
+  }
+  return {};
+}
+
+double storedVolume() {
+  const auto* stored = saveStore().find(kStatsKey);
+  if (!stored) return 1;
+  return StatsRecord(*stored).volume();
+}
+
+}  // namespace sumaventura

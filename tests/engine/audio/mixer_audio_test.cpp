@@ -1,0 +1,104 @@
+#include <chrono>
+#include <thread>
+
+#include "tests/engine/audio/sound_fixture.h"
+
+using namespace engine;
+using namespace audio_test;
+
+// The SDL_mixer backend on the dummy sound driver, which plays in real time.
+class MixerAudioTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    mixer = makeMixerAudio();
+    ASSERT_NE(mixer, nullptr) << "the mixer should open on the dummy driver";
+  }
+  void TearDown() override {
+    mixer.reset();
+    AudioTest::TearDown();
+  }
+  // Calls update() with short sleeps until done() holds, for at most 5 s.
+  bool updateUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      mixer->update();
+    }
+    return done();
+  }
+  std::unique_ptr<Audio> mixer;
+};
+
+TEST_F(MixerAudioTest, NaturalEndsArriveThroughUpdateOnTheCallingThread) {
+  // More sounds than the mixer's first channels, from several starts, one at its very end.
+  struct Played {
+    ChannelPtr channel;
+    Connection done;
+    int notices = 0;
+    std::thread::id thread;
+  };
+  std::vector<Played> played(20);
+  testing::internal::CaptureStderr();
+  for (size_t i = 0; i < played.size(); ++i) {
+    auto& p = played[i];
+    const char* sound = i % 5 == 0 ? "music_tone" : "sound_short";
+    p.channel = mixer->play(sound, i == 1 ? 0.1 : (i % 4) * 0.02, 0.5);
+    p.done = p.channel->on(kSoundComplete, [&p] {
+      ++p.notices;
+      p.thread = std::this_thread::get_id();
+    });
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every sound should get a mixer channel";
+  auto allEnded = [&] {
+    for (auto& p : played)
+      if (p.notices == 0) return false;
+    return true;
+  };
+  ASSERT_TRUE(updateUntil(allEnded));
+  mixer->update();
+  for (auto& p : played) {
+    EXPECT_EQ(p.notices, 1);
+    EXPECT_EQ(p.thread, std::this_thread::get_id());
+    EXPECT_FALSE(p.channel->playing());
+    EXPECT_DOUBLE_EQ(p.channel->position(), mixer->duration(p.channel->sound()));
+  }
+}
+
+TEST_F(MixerAudioTest, ReusedChannelIsNotEndedByTheStoppedPlaybackBeforeIt) {
+  int notices = 0;
+  Connections done;
+  for (int round = 0; round < 3; ++round) {
+    auto channel = mixer->play("sound_stereo_second", 0, 1);
+    done += channel->on(kSoundComplete, [&] { ++notices; });
+    for (int i = 0; i < 5; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      mixer->update();
+    }
+    EXPECT_TRUE(channel->playing()) << "round " << round;
+    channel->stop();
+  }
+  mixer->update();
+  EXPECT_EQ(notices, 0);
+}
+
+TEST_F(MixerAudioTest, DecodedLengthsMatchTheRecordingBackend) {
+  RecordingAudio recording;
+  for (auto& [name, bytes] : standardSounds()) {
+    SCOPED_TRACE(name);
+    EXPECT_GT(mixer->duration(name), 0);
+    EXPECT_NEAR(mixer->duration(name), recording.duration(name), 1e-3);
+  }
+  EXPECT_NEAR(mixer->duration("music_tone"), kToneSeconds, 1e-3);
+}
+
+TEST_F(MixerAudioTest, MissingOrDamagedSoundIsReportedOnceAndItsChannelEnds) {
+  for (const auto& name : badSoundNames()) expectReportedOnceAndEnded(*mixer, name);
+}
+
+TEST_F(MixerAudioTest, SecondMixerIsRefusedWhileOneIsOpen) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(makeMixerAudio(), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  auto channel = mixer->play("sound_short", 0, 1);
+  EXPECT_TRUE(updateUntil([&] { return !channel->playing(); }));
+}

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/display/picture.h"
+#include "engine/display/shape.h"
+#include "engine/display/stage.h"
+#include "engine/display/text_field.h"
+#include "engine/render/png.h"
+#include "engine/render/screen.h"
+#include "tests/support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF, kBlack = 0x000000;
+
+// A 20 × 10 picture, solid blue, registered at its centre.
+std::shared_ptr<PictureAsset> blueBar() {
+  auto a = std::make_shared<PictureAsset>();
+  a->name = "test_blue_bar";
+  a->width = 20;
+  a->height = 10;
+  a->originX = 10;
+  a->originY = 5;
+  a->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+           R"(<rect width="20" height="10" fill="#0000ff"/></svg>)";
+  return a;
+}
+
+// A square picture of one colour, big enough to get a texture of its own.
+std::shared_ptr<PictureAsset> bigSquare(const std::string& fill) {
+  auto a = std::make_shared<PictureAsset>();
+  a->name = "test_square_" + fill;
+  a->width = a->height = 600;
+  a->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)"
+           R"(<rect width="600" height="600" fill="#)" + fill + R"("/></svg>)";
+  return a;
+}
+
+std::shared_ptr<Shape> box(Rect r, uint32_t color) { return std::make_shared<Shape>(r, color); }
+
+uint32_t rgbAt(const Image& img, int x, int y) {
+  const uint8_t* p = img.at(x, y);
+  return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+::testing::AssertionResult colorIs(const Image& img, int x, int y, uint32_t want, int tolerance = 3) {
+  if (x < 0 || y < 0 || x >= img.width || y >= img.height)
+    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the image";
+  uint32_t got = rgbAt(img, x, y);
+  for (int shift : {16, 8, 0}) {
+    int g = (got >> shift) & 0xFF, w = (want >> shift) & 0xFF;
+    if (std::abs(g - w) > tolerance) {
+      char msg[96];
+      std::snprintf(msg, sizeof msg, "(%d, %d) is #%06X, wanted #%06X", x, y, got, want);
+      return ::testing::AssertionFailure() << msg;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class ScreenTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    open(kStageWidth, kStageHeight);
+  }
+  void open(int w, int h, size_t textureBudget = ScreenOptions{}.textureBudget) {
+    screen.reset();
+    ScreenOptions o;
+    o.textureBudget = textureBudget;
+    o.mode = WindowMode::Hidden;
+    o.vsync = false;
+    o.width = w;
+    o.height = h;
+    screen = Screen::open(o);
+    ASSERT_TRUE(screen) << "the offscreen driver must give an OpenGL renderer";
+  }
+  Image frame(Capture what = Capture::Stage) {
+    screen->draw(stage());
+    Image img;
+    EXPECT_TRUE(screen->capture(img, what));
+    return img;
+  }
+  std::unique_ptr<Screen> screen;
+};
+
+TEST_F(ScreenTest, RectangleLandsOnItsPixelsAndSnapshotPngReadsBackTheSame) {
+  stage().addChild(box({100, 50, 200, 100}, kRed));
+  screen->draw(stage());
+  std::string path = ::testing::TempDir() + "render_rectangle.png";
+  ASSERT_TRUE(screen->snapshot(path));
+  Image img;
+  ASSERT_TRUE(loadPng(path, img));
+  std::remove(path.c_str());
+  ASSERT_EQ(img.width, kStageWidth);
+  ASSERT_EQ(img.height, kStageHeight);
+  EXPECT_TRUE(colorIs(img, 100, 50, kRed, 0));
+  EXPECT_TRUE(colorIs(img, 299, 149, kRed, 0));
+  EXPECT_TRUE(colorIs(img, 99, 100, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 300, 100, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 200, 49, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 200, 150, kWhite, 0));
+}
+
+TEST_F(ScreenTest, RotatedScaledPictureFollowsItsWholeMatrix) {
+  auto parent = std::make_shared<Container>();
+  parent->x = 300;
+  parent->y = 200;
+  stage().addChild(parent);
+  auto pic = std::make_shared<Picture>(blueBar());
+  pic->x = 100;  // stage centre (400, 300)
+  pic->y = 100;
+  pic->rotation = 90;
+  pic->scaleX = 3;  // the bar's 60-unit length now runs down the screen
+  parent->addChild(pic);
+  Image img = frame();
+  EXPECT_TRUE(colorIs(img, 400, 300, kBlue));
+  EXPECT_TRUE(colorIs(img, 398, 273, kBlue));
+  EXPECT_TRUE(colorIs(img, 402, 327, kBlue));
+  EXPECT_TRUE(colorIs(img, 400, 266, kWhite));
+  EXPECT_TRUE(colorIs(img, 400, 334, kWhite));
+  // Where the bar would be without its rotation.
+  EXPECT_TRUE(colorIs(img, 420, 300, kWhite));
+  EXPECT_TRUE(colorIs(img, 380, 300, kWhite));
+}
+
+TEST_F(ScreenTest, AlphaMultipliesDownTheTreeForShapesAndPictures) {
+  auto half = std::make_shared<Container>();
+  half->alpha = 0.5;
+  stage().addChild(half);
+  auto shade = box({0, 0, 100, 100}, kRed);
+  shade->alpha = 0.5;
+  half->addChild(shade);  // a quarter of red over white
+  auto pic = std::make_shared<Picture>(blueBar());
+  pic->x = 300;
+  pic->y = 300;
+  half->addChild(pic);  // half blue over white
+  Image img = frame();
+  EXPECT_TRUE(colorIs(img, 50, 50, 0xFFBFBF));
+  EXPECT_TRUE(colorIs(img, 300, 300, 0x8080FF));
+}
+
+TEST_F(ScreenTest, MaskCutsChildAtTheMaskEdgeAndIsNotDrawnItself) {
+  auto group = std::make_shared<Container>();
+  group->addChild(box({0, 0, 400, 400}, kRed));
+  stage().addChild(group);
+  auto window = box({50, 50, 100, 80}, 0x00FF00);
+  window->x = 50;  // the mask's stage bounds: (100, 50) to (200, 130)
+  stage().addChild(window);
+  group->setMask(window);
+  Image img = frame();
+  EXPECT_TRUE(colorIs(img, 100, 50, kRed, 0));
+  EXPECT_TRUE(colorIs(img, 199, 129, kRed, 0));
+  EXPECT_TRUE(colorIs(img, 99, 60, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 200, 60, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 150, 130, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 300, 300, kWhite, 0));
+}
+
+TEST_F(ScreenTest, HiddenAndTransparentNodesDrawNothing) {
+  auto hidden = box({0, 0, 100, 100}, kRed);
+  hidden->visible = false;
+  stage().addChild(hidden);
+  auto clear = std::make_shared<Container>();
+  clear->alpha = 0;
+  clear->addChild(box({200, 0, 100, 100}, kRed));
+  stage().addChild(clear);
+  auto hiddenParent = std::make_shared<Container>();
+  hiddenParent->visible = false;
+  hiddenParent->addChild(std::make_shared<Picture>(blueBar()));
+  hiddenParent->x = hiddenParent->y = 500;
+  stage().addChild(hiddenParent);
+  stage().addChild(box({400, 0, 100, 100}, kRed));
+  Image img = frame();
+  EXPECT_TRUE(colorIs(img, 50, 50, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 250, 50, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 500, 500, kWhite, 0));
+  EXPECT_TRUE(colorIs(img, 450, 50, kRed, 0));
+}
+
+// A glowing blue square at (300, 300), 100 on a side.
+TEST_F(ScreenTest, GlowColoursPixelsJustOutsideTheShapeButNotFarAway) {
+  for (bool onGroup : {false, true}) {
+    SCOPED_TRACE(onGroup ? "glow on a group" : "glow on a leaf");
+    stage().removeChildren();
+    GlowFilter glow;
+    glow.color = kRed;
+    glow.blurX = glow.blurY = 10;
+    auto square = box({300, 300, 100, 100}, kBlue);
+    if (onGroup) {
+      auto group = std::make_shared<Container>();
+      group->addChild(square);
+      group->filters = {glow};
+      stage().addChild(group);
+    } else {
+      square->filters = {glow};
+      stage().addChild(square);
+    }
+    Image img = frame();
+    EXPECT_TRUE(colorIs(img, 350, 350, kBlue)) << "the glow must stay behind the shape";
+    for (auto [x, y] : {std::pair{297, 350}, {402, 350}, {350, 297}, {350, 402}}) {
+      uint32_t c = rgbAt(img, x, y);
+      int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+      EXPECT_EQ(r, 255) << x << ", " << y;
+      EXPECT_LT(g, 235) << x << ", " << y << ": no glow just outside";
+      EXPECT_NEAR(g, b, 3) << x << ", " << y << ": the glow is red, not the shape's colour";
+    }
+    EXPECT_TRUE(colorIs(img, 270, 350, kWhite));
+    EXPECT_TRUE(colorIs(img, 430, 350, kWhite));
+  }
+}
+
+TEST_F(ScreenTest, FilteredGroupRedrawsWhenAChildChangesButNotWhenItMoves) {
+  auto group = std::make_shared<Container>();
+  auto square = box({0, 0, 50, 50}, kBlue);
+  group->addChild(square);
+  group->filters = {GlowFilter{}};
+  stage().addChild(group);
+  frame();
+  int made = screen->stats().rastersMade;
+  group->x = 200;
+  Image moved = frame();
+  EXPECT_EQ(screen->stats().rastersMade, made) << "moving the group must reuse its filtered raster";
+  EXPECT_TRUE(colorIs(moved, 225, 25, kBlue));
+  square->color = 0x00FF00;
+  Image changed = frame();
+  EXPECT_TRUE(colorIs(changed, 225, 25, 0x00FF00)) << "a stale filtered raster was drawn";
+}
+
+TEST_F(ScreenTest, BlurSpreadsAnEdgeBothWays) {
+  auto square = box({300, 300, 100, 100}, kBlack);
+  square->filters = {BlurFilter{10, 10, 2}};
+  stage().addChild(square);
+  Image img = frame();
+  EXPECT_TRUE(colorIs(img, 350, 350, kBlack));
+  for (auto [x, y] : {std::pair{296, 350}, {303, 350}, {350, 403}}) {
+    int grey = img.at(x, y)[0];
+    EXPECT_GT(grey, 40) << x << ", " << y;
+    EXPECT_LT(grey, 215) << x << ", " << y;
+  }
+  EXPECT_TRUE(colorIs(img, 280, 350, kWhite));
+}
+
+TEST_F(ScreenTest, RastersEvictedOverTheBudgetAreMadeAgainWhenNeeded) {
+  const size_t budget = 4 << 20;  // room for two of the squares, not three
+  open(kStageWidth, kStageHeight, budget);
+  const uint32_t colors[] = {kRed, 0x00FF00, kBlue};
+  std::shared_ptr<PictureAsset> squares[] = {bigSquare("ff0000"), bigSquare("00ff00"), bigSquare("0000ff")};
+  int made = 0;
+  for (int i : {0, 1, 2, 0}) {
+    stage().removeChildren();
+    stage().addChild(std::make_shared<Picture>(squares[i]));
+    Image img = frame();
+    EXPECT_TRUE(colorIs(img, 300, 300, colors[i])) << "square " << i;
+    EXPECT_LE(screen->stats().textureBytes, budget);
+    EXPECT_GT(screen->stats().rastersMade, made) << "square " << i << " should have been made (again)";
+    made = screen->stats().rastersMade;
+  }
+}
+
+TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
+  TextFormat f;
+  f.size = 60;
+  f.color = kBlack;
+  auto field = std::make_shared<TextField>("WW", f, Rect{0, 0, 300, 100});
+  field->x = 100;
+  field->y = 100;
+  stage().addChild(field);
+  Image img = frame();
+  int dark = 0, outside = 0;
+  for (int y = 0; y < kStageHeight; ++y)
+    for (int x = 0; x < kStageWidth; ++x) {
+      if (rgbAt(img, x, y) == kWhite) continue;
+      outside += !(x >= 100 && x < 400 && y >= 100 && y < 200);
+      dark += img.at(x, y)[0] < 40;
+    }
+  EXPECT_EQ(outside, 0) << "ink outside the box";
+  EXPECT_GT(dark, 500) << "the text's strokes were not drawn";
+}
+
+TEST_F(ScreenTest, StageIsLetterboxedIntoAWindowOfAnotherAspect) {
+  open(1000, 1000);
+  stage().addChild(box({0, 0, kStageWidth, kStageHeight}, kRed));
+  Image win = frame(Capture::Window);
+  ASSERT_EQ(win.width, 1000);
+  ASSERT_EQ(win.height, 1000);
+  // 1366 × 768 shrinks to 1000 × 562, centred: bars above 219 and from 781.
+  EXPECT_TRUE(colorIs(win, 500, 500, kRed, 0));
+  EXPECT_TRUE(colorIs(win, 0, 220, kRed, 0));
+  EXPECT_TRUE(colorIs(win, 999, 779, kRed, 0));
+  EXPECT_TRUE(colorIs(win, 500, 100, kBlack, 0));
+  EXPECT_TRUE(colorIs(win, 500, 217, kBlack, 0));
+  EXPECT_TRUE(colorIs(win, 500, 783, kBlack, 0));
+  EXPECT_NEAR(screen->pixelScale(), 1000.0 / kStageWidth, 1e-9);
+  Point centre = screen->windowToStage(500, 500);
+  EXPECT_NEAR(centre.x, 683, 1);
+  EXPECT_NEAR(centre.y, 384, 1);
+  Point corner = screen->windowToStage(0, 219);
+  EXPECT_NEAR(corner.x, 0, 1);
+  EXPECT_NEAR(corner.y, 0, 1);
+  Image logical;
+  ASSERT_TRUE(screen->capture(logical, Capture::Stage));
+  EXPECT_EQ(logical.width, kStageWidth);
+  EXPECT_EQ(logical.height, kStageHeight);
+  EXPECT_TRUE(colorIs(logical, 2, 2, kRed));
+  EXPECT_TRUE(colorIs(logical, kStageWidth - 3, kStageHeight - 3, kRed));
+}
+
+TEST_F(ScreenTest, FullscreenTogglesBackAndTheStageStillFits) {
+  ASSERT_FALSE(screen->fullscreen());
+  screen->toggleFullscreen();
+  EXPECT_TRUE(screen->fullscreen());
+  stage().addChild(box({0, 0, kStageWidth, kStageHeight}, kRed));
+  Image img = frame();
+  EXPECT_TRUE(colorIs(img, kStageWidth / 2, kStageHeight / 2, kRed));
+  screen->toggleFullscreen();
+  EXPECT_FALSE(screen->fullscreen());
+}
+
+}  // namespace

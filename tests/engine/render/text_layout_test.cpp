@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/display/text_field.h"
+#include "engine/render/fonts.h"
+
+using namespace engine;
+
+namespace {
+
+double widthOf(const std::string& text, TextFormat format = {}) { return layoutText(text, format, 0).width; }
+
+}  // namespace
+
+TEST(FontFamily, GameFontResolvesToAndikaRegularAndBoldFaces) {
+  EXPECT_EQ(fontFamilyFor("Barmeno"), "Andika");
+  std::string error;
+  std::string regular = findFontFile(fontFamilyFor("Barmeno"), false, &error);
+  EXPECT_NE(regular.find("Andika"), std::string::npos) << error;
+  std::string bold = findFontFile("Andika", true, &error);
+  EXPECT_NE(bold.find("Andika"), std::string::npos) << error;
+  EXPECT_NE(regular, bold) << "the bold face must be its own file, not the regular one";
+}
+
+TEST(FontFamily, MissingFamilyFailsNamingTheFontInsteadOfFallingBack) {
+  std::string error;
+  EXPECT_EQ(findFontFile("Qwzx Missing Sans", false, &error), "");
+  EXPECT_NE(error.find("Qwzx Missing Sans"), std::string::npos) << error;
+}
+
+TEST(TextLayout, WidthGrowsWithEachCharacterAndWithSize) {
+  double one = widthOf("1"), two = widthOf("12"), three = widthOf("123");
+  EXPECT_GT(one, 0);
+  EXPECT_GT(two, one);
+  EXPECT_GT(three, two);
+  TextFormat big;
+  big.size = 48;
+  EXPECT_NEAR(widthOf("123", big), 2 * three, 0.1 * three) << "widths must scale with the font size";
+  TextFormat bold;
+  bold.bold = true;
+  EXPECT_GT(widthOf("Sumaventura", bold), widthOf("Sumaventura")) << "bold must use the bold face";
+}
+
+TEST(TextLayout, FixedStringMeasuresTheSameTwice) {
+  TextLayout a = layoutText("¿Cuántas manzanas hay?", {}, 0);
+  TextLayout b = layoutText("¿Cuántas manzanas hay?", {}, 0);
+  EXPECT_GT(a.width, 0);
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_EQ(a.height, b.height);
+}
+
+TEST(TextLayout, AccentsAndSpanishMarksHaveRealWidths) {
+  for (const char* s : {"¿", "¡", "ñ", "á", "é", "Ñ", "ü"}) EXPECT_GT(widthOf(s), 2) << s;
+  // A missing glyph would draw as a box of some other width.
+  EXPECT_NEAR(widthOf("ñ"), widthOf("n"), 1.0);
+  EXPECT_NEAR(widthOf("á"), widthOf("a"), 1.0);
+  EXPECT_GT(widthOf("¿Qué?"), widthOf("Qué?"));
+}
+
+TEST(TextLayout, NewlinesSplitLinesAndLeadingGoesBetweenThem) {
+  TextFormat f;
+  f.leading = 5;
+  TextLayout one = layoutText("dos", f, 0);
+  TextLayout l = layoutText("uno\ndos\r\ntres", f, 0);
+  ASSERT_EQ(l.lines.size(), 3u);
+  EXPECT_EQ(l.lines[1].text, "dos");
+  EXPECT_EQ(l.lines[2].text, "tres");
+  EXPECT_GT(l.lineHeight, 0);
+  EXPECT_GT(l.ascent, 0);
+  EXPECT_LT(l.ascent, l.lineHeight);
+  EXPECT_EQ(one.height, one.lineHeight);
+  EXPECT_DOUBLE_EQ(l.height, 3 * l.lineHeight + 2 * 5);
+  EXPECT_DOUBLE_EQ(l.width, std::max({l.lines[0].width, l.lines[1].width, l.lines[2].width}));
+}
+
+TEST(TextLayout, WrapsAtSpacesWithinTheWidthAndKeepsEveryWord) {
+  const std::string text = "uno dos tres cuatro cinco seis siete";
+  double wrap = widthOf("uno dos tres") + 1;
+  TextLayout l = layoutText(text, {}, wrap);
+  ASSERT_GE(l.lines.size(), 3u);
+  EXPECT_EQ(l.lines[0].text, "uno dos tres");
+  std::string joined;
+  for (auto& line : l.lines) {
+    EXPECT_LE(line.width, wrap) << line.text;
+    joined += (joined.empty() ? "" : " ") + line.text;
+  }
+  EXPECT_EQ(joined, text);
+  // A word wider than the box keeps a line of its own instead of vanishing.
+  TextLayout narrow = layoutText("multiplicaciones y", {}, 10);
+  ASSERT_EQ(narrow.lines.size(), 2u);
+  EXPECT_EQ(narrow.lines[0].text, "multiplicaciones");
+  EXPECT_EQ(layoutText(text, {}, 0).lines.size(), 1u) << "no width means no wrapping";
+}

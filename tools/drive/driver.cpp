@@ -1,0 +1,300 @@
+#include "tools/drive/driver.h"
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/app/frame_step.h"
+#include "engine/app/platform.h"
+#include "engine/audio/audio.h"
+#include "engine/display/stage.h"
+#include "engine/display/text_field.h"
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "engine/render/screen.h"
+#include "engine/store/store.h"
+#include "engine/time/clock.h"
+#include "engine/timeline/clip.h"
+
+using nlohmann::json;
+
+namespace drive {
+
+namespace {
+
+json error(const std::string& what) { return {{"ok", false}, {"error", what}}; }
+
+std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::string part;
+  std::istringstream in(s);
+  while (std::getline(in, part, sep)) out.push_back(part);
+  return out;
+}
+
+// Every node of the stage in drawing order (parents before children).
+void walk(const engine::NodePtr& n, const std::function<void(const engine::NodePtr&)>& fn) {
+  fn(n);
+  if (auto* c = dynamic_cast<engine::Container*>(n.get()))
+    for (auto& child : c->children()) walk(child, fn);
+}
+
+void walkStage(const std::function<void(const engine::NodePtr&)>& fn) {
+  for (auto& child : engine::stage().children()) walk(child, fn);
+}
+
+// Whether the names of node's ancestors hold the leading segments, in order.
+bool ancestorsMatch(const engine::Node& node, const std::vector<std::string>& segs) {
+  int i = static_cast<int>(segs.size()) - 2;
+  for (const engine::Node* p = node.parent(); p && i >= 0; p = p->parent())
+    if (p->name == segs[i]) --i;
+  return i < 0;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0';
+}
+
+json box(const engine::Node& n) {
+  auto b = n.boundsIn(nullptr).value_or(engine::Rect{n.localToGlobal({0, 0}).x, n.localToGlobal({0, 0}).y, 0, 0});
+  return {{"x", b.x}, {"y", b.y}, {"width", b.width}, {"height", b.height}};
+}
+
+int keyCode(const std::string& k) {
+  if (k == "back") return engine::kKeyBack;
+  if (k == "enter") return engine::kKeyEnter;
+  if (k == "backspace") return engine::kKeyBackspace;
+  if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') return 48 + (k[0] - '0');
+  return 0;
+}
+
+}  // namespace
+
+Driver::Driver(const Options& o) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::resetWorld(o.seed);
+  if (!o.arch.empty()) engine::overrideArchitecture(o.arch);
+  auto dir = o.saveDir;
+  if (dir.empty()) {
+    char tmpl[] = "/tmp/sumaventura-drive-XXXXXX";
+    if (char* made = mkdtemp(tmpl)) tempDir_ = dir = made;
+  }
+  engine::setStoreDirectory(dir);
+  // As in the game: the back key's default ends it.
+  engine::input().setBackDefault([] { engine::requestQuit(); });
+  engine::library().open(engine::defaultAssetsDir());
+  engine::library().loadAll();
+  sumaventura::startGame();
+}
+
+Driver::~Driver() {
+  engine::resetWorld(1);
+  engine::Store::closeAll();
+  std::error_code ec;
+  if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ec);
+}
+
+engine::NodePtr Driver::resolve(const std::string& path) {
+  auto segs = split(path, '.');
+  if (segs.empty()) return nullptr;
+  engine::NodePtr visible, any;
+  walkStage([&](const engine::NodePtr& n) {
+    if (n->name != segs.back() || !ancestorsMatch(*n, segs)) return;
+    any = n;  // later in drawing order is further on top
+    if (n->reallyVisible()) visible = n;
+  });
+  return visible ? visible : any;
+}
+
+std::string Driver::pathOf(const engine::Node& node) {
+  std::string path;
+  for (const engine::Node* n = &node; n; n = n->parent()) {
+    if (n->name.empty()) continue;
+    path = path.empty() ? n->name : n->name + "." + path;
+  }
+  return path;
+}
+
+json Driver::tapAt(double x, double y) {
+  auto hit = engine::input().hitTest(x, y);
+  engine::input().pointerDown(x, y);
+  engine::releaseDeferred();
+  engine::input().pointerUp(x, y);
+  engine::releaseDeferred();
+  return {{"ok", true}, {"hit", hit ? json(pathOf(*hit)) : json(nullptr)}};
+}
+
+// A point where a tap lands on the node (or on something inside it): the
+// centre if nothing covers it there, else the first uncovered point of a
+// grid over its box.
+json Driver::pointOn(const std::string& name, engine::Point& out) {
+  auto node = resolve(name);
+  if (!node) return error("no node named " + name);
+  if (!node->reallyVisible()) return error(name + " is not visible");
+  auto b = node->boundsIn(nullptr);
+  if (!b || b->empty()) return error(name + " has no size");
+  auto lands = [&](engine::Point p) {
+    auto hit = engine::input().hitTest(p.x, p.y);
+    if (!hit) return false;
+    if (auto* c = dynamic_cast<engine::Container*>(node.get()); c && c->contains(hit.get())) return true;
+    // A container standing for its children (mouseChildren off) above the node.
+    auto* hc = dynamic_cast<engine::Container*>(hit.get());
+    return hit == node || (hc && hc->contains(node.get()));
+  };
+  engine::Point centre{b->x + b->width / 2, b->y + b->height / 2};
+  if (lands(centre)) {
+    out = centre;
+    return {{"ok", true}};
+  }
+  for (int i = 1; i < 8; ++i)
+    for (int j = 1; j < 8; ++j) {
+      engine::Point p{b->x + b->width * i / 8, b->y + b->height * j / 8};
+      if (lands(p)) {
+        out = p;
+        return {{"ok", true}};
+      }
+    }
+  out = centre;
+  return {{"ok", true}, {"covered", true}};
+}
+
+json Driver::snap(const std::string& file) {
+  if (!screenTried_) {
+    screenTried_ = true;
+    engine::ScreenOptions opts;
+    opts.mode = engine::WindowMode::Hidden;
+    screen_ = engine::Screen::open(opts);
+  }
+  if (!screen_) return error("no screen could be opened for snapshots");
+  screen_->draw(engine::stage());
+  if (!screen_->snapshot(file)) return error("could not write " + file);
+  return {{"ok", true}, {"file", file}};
+}
+
+json Driver::command(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;) w.push_back(t);
+  if (w.empty()) return error("empty command");
+  const std::string& c = w[0];
+  auto argc = w.size() - 1;
+  auto need = [&](size_t n) { return argc == n; };
+
+  if (c == "step" && need(1)) {
+    double n;
+    if (!parseNumber(w[1], n) || n < 0 || n > 1e6) return error("step takes a frame count");
+    for (int i = 0; i < static_cast<int>(n); ++i) engine::stepFrame();
+    return {{"ok", true}, {"frame", engine::clock().frame()}};
+  }
+  if (c == "tap" && need(1)) {
+    engine::Point p;
+    json r = pointOn(w[1], p);
+    if (!r["ok"]) return r;
+    json t = tapAt(p.x, p.y);
+    if (r.contains("covered")) t["covered"] = true;
+    return t;
+  }
+  if (c == "tapxy" && need(2)) {
+    double x, y;
+    if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) return error("tapxy takes two numbers");
+    return tapAt(x, y);
+  }
+  if ((c == "press" || c == "release") && need(1)) {
+    engine::Point p;
+    json r = pointOn(w[1], p);
+    if (!r["ok"]) return r;
+    if (c == "press") engine::input().pointerDown(p.x, p.y);
+    else engine::input().pointerUp(p.x, p.y);
+    engine::releaseDeferred();
+    return {{"ok", true}};
+  }
+  if (c == "drag" && need(4)) {
+    double dx, dy, frames;
+    if (!parseNumber(w[2], dx) || !parseNumber(w[3], dy) || !parseNumber(w[4], frames) || frames < 1 ||
+        frames > 10000)
+      return error("drag takes NAME DX DY FRAMES");
+    engine::Point p;
+    json r = pointOn(w[1], p);
+    if (!r["ok"]) return r;
+    engine::input().pointerDown(p.x, p.y);
+    engine::releaseDeferred();
+    int n = static_cast<int>(frames);
+    for (int i = 1; i <= n; ++i) {
+      engine::stepFrame();
+      engine::input().pointerMove(p.x + dx * i / n, p.y + dy * i / n);
+      engine::releaseDeferred();
+    }
+    engine::input().pointerUp(p.x + dx, p.y + dy);
+    engine::releaseDeferred();
+    return {{"ok", true}};
+  }
+  if (c == "names" && need(0)) {
+    json list = json::array();
+    walkStage([&](const engine::NodePtr& n) {
+      if (!n->reallyVisible()) return;
+      if (!n->hasEventListener(engine::kClick) && !n->hasEventListener(engine::kMouseDown)) return;
+      list.push_back({{"name", pathOf(*n)}, {"box", box(*n)}});
+    });
+    return {{"ok", true}, {"names", list}};
+  }
+  if (c == "key" && need(1)) {
+    int code = keyCode(w[1]);
+    if (!code) return error("unknown key " + w[1]);
+    engine::input().keyDown(code);
+    engine::releaseDeferred();
+    // The game has ended: no further commands.
+    if (engine::quitRequested()) finished_ = true;
+    return {{"ok", true}, {"quit", engine::quitRequested()}};
+  }
+  if ((c == "deactivate" || c == "activate") && need(0)) {
+    engine::lifecycle().dispatchEvent(c == "activate" ? engine::kActivate : engine::kDeactivate);
+    engine::releaseDeferred();
+    return {{"ok", true}};
+  }
+  if (c == "screen" && need(0))
+    return {{"ok", true}, {"screen", sumaventura::currentScreen()}, {"mode", sumaventura::backMode()}};
+  if (c == "find" && need(1)) {
+    auto n = resolve(w[1]);
+    if (!n) return error("no node named " + w[1]);
+    json r = box(*n);
+    r["ok"] = true;
+    r["visible"] = n->reallyVisible();
+    r["path"] = pathOf(*n);
+    if (auto* clip = dynamic_cast<engine::Clip*>(n.get())) {
+      r["frame"] = clip->currentFrame();
+      r["label"] = clip->currentLabel();
+    }
+    return r;
+  }
+  if (c == "text" && need(1)) {
+    auto n = resolve(w[1]);
+    if (!n) return error("no node named " + w[1]);
+    engine::TextField* field = nullptr;
+    walk(n, [&](const engine::NodePtr& m) {
+      if (!field) field = dynamic_cast<engine::TextField*>(m.get());
+    });
+    if (!field) return error(w[1] + " holds no text");
+    return {{"ok", true}, {"text", field->text()}};
+  }
+  if (c == "record" && need(0)) return {{"ok", true}, {"record", sumaventura::progressRecord()}};
+  if (c == "sounds" && need(0)) {
+    json list = json::array();
+    if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine::audio()))
+      for (auto& s : rec->takePlayed()) list.push_back({{"name", s.name}, {"volume", s.volume}});
+    return {{"ok", true}, {"sounds", list}};
+  }
+  if (c == "events" && need(0)) return {{"ok", true}, {"events", sumaventura::takeGameEvents()}};
+  if (c == "snap" && need(1)) return snap(w[1]);
+  if (c == "quit" && need(0)) {
+    finished_ = true;
+    return {{"ok", true}};
+  }
+  return error("unknown command or wrong arguments: " + line);
+}
+
+}  // namespace drive

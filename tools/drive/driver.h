@@ -1,0 +1,50 @@
+#pragma once
+// The headless game driven by text commands, one JSON answer per command.
+// See tools/drive/README.md for the commands.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/display/node.h"
+
+namespace engine {
+class Screen;
+}
+
+namespace drive {
+
+struct Options {
+  uint64_t seed = 1;
+  std::filesystem::path saveDir;  // empty: a fresh temporary folder
+  std::string arch;               // empty: the real processor's
+};
+
+class Driver {
+ public:
+  explicit Driver(const Options& options);
+  ~Driver();
+
+  nlohmann::json command(const std::string& line);
+  bool finished() const { return finished_; }
+
+  // The topmost visible node matching a name or dotted path of names
+  // (the topmost invisible one when none is visible); nullptr when none.
+  static engine::NodePtr resolve(const std::string& path);
+  // The dotted path of a node's named ancestors and itself.
+  static std::string pathOf(const engine::Node& node);
+
+ private:
+  nlohmann::json tapAt(double x, double y);
+  nlohmann::json pointOn(const std::string& name, engine::Point& out);
+  nlohmann::json snap(const std::string& file);
+
+  std::unique_ptr<engine::Screen> screen_;
+  bool screenTried_ = false;
+  std::filesystem::path tempDir_;
+  bool finished_ = false;
+};
+
+}  // namespace drive
