@@ -57,7 +57,7 @@ std::string findFontFile(const std::string& family, bool bold, std::string* erro
   FcPatternDestroy(got);
   if (!match || file.empty())
     return fail("the font \"" + family + "\"" + (bold ? " (bold)" : "") + " is not installed (fontconfig offers \"" +
-                offered + "\" instead)");
+                offered + "\" instead)" + (family == "Andika" ? "; it comes in the package fonts-sil-andika" : ""));
   if (error) error->clear();
   return file;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's window: the 1366 × 768 logical stage letterboxed into a window
-// of any size and aspect, drawn by SDL's accelerated OpenGL renderer with
+// of any size and proportions, drawn by SDL's accelerated OpenGL renderer with
 // art rasterised at the real pixel scale. Headless runs set
 // SDL_VIDEODRIVER=offscreen before opening one.
 

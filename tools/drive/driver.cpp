@@ -281,7 +281,11 @@ json Driver::command(const std::string& line) {
     if (!field) return error(w[1] + " holds no text");
     return {{"ok", true}, {"text", field->text()}};
   }
-  if (c == "record" && need(0)) return {{"ok", true}, {"record", sumaventura::progressRecord()}};
+  if (c == "record" && need(0)) {
+    // The record the game holds, and what its store holds on disk.
+    const auto* stored = engine::Store::get("savegame").find("stats");
+    return {{"ok", true}, {"record", sumaventura::progressRecord()}, {"stored", stored ? *stored : json(nullptr)}};
+  }
   if (c == "sounds" && need(0)) {
     json list = json::array();
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine::audio()))

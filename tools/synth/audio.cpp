@@ -81,7 +81,9 @@ double normalize(Audio& a, double peak, double loudness) {
   return gainDb;
 }
 
-void limitPeaks(Audio& a, double squeezeDb) {
+namespace {
+
+void limitOnce(Audio& a, double squeezeDb) {
   const size_t n = a.frames();
   const int ch = a.channels;
   if (n == 0 || squeezeDb <= 0.0) return;
@@ -116,6 +118,22 @@ void limitPeaks(Audio& a, double squeezeDb) {
     const double g = (sums[hi] - sums[lo]) / static_cast<double>(hi - lo);
     for (int c = 0; c < ch; ++c) a.samples[i * ch + c] *= static_cast<float>(g);
   }
+}
+
+}  // namespace
+
+void limitPeaks(Audio& a, double squeezeDb, bool loop) {
+  if (!loop || squeezeDb <= 0.0) return limitOnce(a, squeezeDb);
+  // The gain looks 55 ms either way at most: a wrapped margin of 0.1 s is plenty.
+  const size_t ch = static_cast<size_t>(a.channels);
+  const size_t margin = std::min(a.frames(), static_cast<size_t>(0.1 * kSampleRate)) * ch;
+  Audio wrapped;
+  wrapped.channels = a.channels;
+  wrapped.samples.assign(a.samples.end() - static_cast<long>(margin), a.samples.end());
+  wrapped.samples.insert(wrapped.samples.end(), a.samples.begin(), a.samples.end());
+  wrapped.samples.insert(wrapped.samples.end(), a.samples.begin(), a.samples.begin() + static_cast<long>(margin));
+  limitOnce(wrapped, squeezeDb);
+  std::copy_n(wrapped.samples.begin() + static_cast<long>(margin), a.samples.size(), a.samples.begin());
 }
 
 namespace {

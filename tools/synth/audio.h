@@ -33,7 +33,8 @@ double normalize(Audio& audio, double peak, double loudness);
 
 // Lowers the loudest peaks by up to `squeezeDb` with a smooth gain that
 // looks ahead, so a bang can be as loud as a chime without clipping.
-void limitPeaks(Audio& audio, double squeezeDb);
+// A loop's neighbours are its own other end: there the gain wraps round.
+void limitPeaks(Audio& audio, double squeezeDb, bool loop = false);
 
 std::string encodeWav(const Audio& audio);
 // `quality` 0 .. 10; the serial number is fixed so the bytes repeat.

@@ -1,8 +1,11 @@
 #include "tools/synth/notation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 namespace synth {
 
@@ -20,6 +23,12 @@ std::optional<double> parsePitch(std::string_view text) {
 }
 
 double noteFrequency(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+std::string beatsText(double beats) {
+  std::ostringstream s;
+  s << std::setprecision(6) << beats;
+  return s.str();
+}
 
 namespace {
 
@@ -102,7 +111,7 @@ class Parser {
       if (c == '|') {
         const double bars = at / beatsPerBar_;
         if (std::abs(bars - std::round(bars)) > 1e-6)
-          fail("bar line at beat " + std::to_string(at) + ", not at the end of a bar");
+          fail("bar line at beat " + beatsText(at) + ", not at the end of a bar");
         ++pos_;
       } else if (c == '(') {
         ++pos_;
@@ -203,5 +212,58 @@ class Parser {
 }  // namespace
 
 Phrase parsePhrase(std::string_view text, double beatsPerBar) { return Parser(text, beatsPerBar).parse(); }
+
+namespace {
+
+// Which notes of a chord one pattern hit plays, with their strum order.
+std::vector<Note> hit(const std::vector<Note>& chord, const Note& h) {
+  std::vector<Note> out;
+  const size_t n = chord.size();
+  if (h.sound == "x" || h.sound == "u") {
+    for (size_t i = 0; i < n; ++i) {
+      out.push_back(chord[i]);
+      out.back().strumStep = static_cast<double>(h.sound == "x" ? i : n - 1 - i);
+    }
+    return out;
+  }
+  size_t k = 0;
+  auto [ptr, ec] = std::from_chars(h.sound.data() + 1, h.sound.data() + h.sound.size(), k);
+  if (h.sound[0] != 'n' || ec != std::errc() || ptr != h.sound.data() + h.sound.size() || k == 0)
+    throw NotationError("pattern: '" + h.sound + "' is none of x, u, n1, n2, ...");
+  out.push_back(chord[(k - 1) % n]);
+  out.back().pitch += 12.0 * static_cast<double>((k - 1) / n);
+  if (out.back().glideTo) *out.back().glideTo += 12.0 * static_cast<double>((k - 1) / n);
+  return out;
+}
+
+}  // namespace
+
+Phrase applyPattern(const Phrase& chords, const Phrase& pattern) {
+  if (pattern.length <= 0.0) throw NotationError("pattern: it has no length");
+  Phrase out;
+  out.length = chords.length;
+  for (size_t i = 0; i < chords.notes.size();) {
+    // The notes that start together, lowest first.
+    size_t j = i;
+    while (j < chords.notes.size() && chords.notes[j].start == chords.notes[i].start) ++j;
+    std::vector<Note> chord(chords.notes.begin() + static_cast<long>(i), chords.notes.begin() + static_cast<long>(j));
+    std::stable_sort(chord.begin(), chord.end(), [](const Note& a, const Note& b) { return a.pitch < b.pitch; });
+    double length = 0.0;
+    for (const Note& n : chord) length = std::max(length, n.length);
+    for (double round = 0.0; round < length; round += pattern.length)
+      for (const Note& h : pattern.notes) {
+        const double at = round + h.start;
+        if (at >= length - 1e-9) break;
+        for (Note n : hit(chord, h)) {
+          n.start = chord[0].start + at;
+          n.length = std::min(h.length, length - at);
+          n.velocity *= h.velocity;
+          out.notes.push_back(n);
+        }
+      }
+    i = j;
+  }
+  return out;
+}
 
 }  // namespace synth

@@ -19,6 +19,8 @@ namespace synth {
 std::optional<double> parsePitch(std::string_view text);
 // 69 (A4) is 440 Hz.
 double noteFrequency(double note);
+// "7.5", "32": a number of beats as a composer writes it.
+std::string beatsText(double beats);
 
 struct Note {
   double start = 0.0;   // beats from the start of the phrase
@@ -27,6 +29,7 @@ struct Note {
   std::string sound;    // a named sound; empty for a pitched note
   double pitch = 60.0;  // note number of a pitched note
   std::optional<double> glideTo;
+  double strumStep = 0.0;  // its place in a strummed chord, from the first string struck
 };
 
 struct Phrase {
@@ -40,5 +43,13 @@ struct NotationError : std::runtime_error {
 
 // Throws NotationError that names the column and the token at fault.
 Phrase parsePhrase(std::string_view text, double beatsPerBar);
+
+// Accompaniment: plays each chord of `chords` (the notes that start together)
+// through `pattern`, which repeats for as long as the chord lasts. In the
+// pattern "x" strikes the whole chord strummed upwards, "u" strummed downwards,
+// and "n1", "n2", ... one note counted from the lowest, climbing an octave each
+// time past the top; durations, rests and "@v" work as in any phrase.
+// Throws NotationError for any other sound in the pattern.
+Phrase applyPattern(const Phrase& chords, const Phrase& pattern);
 
 }  // namespace synth

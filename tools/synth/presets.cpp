@@ -49,7 +49,7 @@ keys:             # a soft electric piano
 pluck:            # a plucked string (Karplus-Strong)
   gain: 1.0
   model: pluck
-  env: [0.001, 0, 1, 0.15]
+  env: [0.003, 0, 1, 0.15]
   pluck: {decay: 1.4, brightness: 0.55}
 uke:              # small, bright, short
   gain: 1.4
@@ -68,7 +68,7 @@ lute:
 pizz:             # pizzicato: a short, dark pluck
   gain: 1.9
   model: pluck
-  env: [0.001, 0, 1, 0.06]
+  env: [0.003, 0, 1, 0.06]
   pluck: {decay: 0.35, brightness: 0.3}
   filter: {type: lowpass, cutoff: 2200}
 
@@ -89,15 +89,13 @@ recorder:         # plainer and reedier than the flute, no vibrato
     - {wave: sine}
     - {wave: square, gain: 0.12, filter: {type: lowpass, cutoff: 1800, key: 1}}
     - {wave: noise, gain: 0.04, filter: {type: bandpass, cutoff: 1400, q: 2, key: 1}}
-reed:             # a bassoon-like double reed: nasal and woody
-  gain: 0.61
+reed:             # a bassoon-like double reed: nasal and woody, a weak fundamental
+  gain: 1.0
   env: [0.025, 0.1, 0.85, 0.08]
-  vowels: o
-  vowel_shift: 0.85
   layers:
-    - {wave: saw}
-    - {wave: pulse, width: 0.3, gain: 0.4}
-  filter: {type: lowpass, cutoff: 2200}
+    - {wave: saw, filter: {type: lowpass, cutoff: 2200}}
+    - {wave: pulse, width: 0.3, gain: 0.4, filter: {type: lowpass, cutoff: 2200}}
+  filter: {type: bandpass, cutoff: 600, q: 0.7}
 brass:            # a bright horn for fanfares
   gain: 0.4
   env: [0.03, 0.2, 0.8, 0.12]

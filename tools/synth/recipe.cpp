@@ -24,6 +24,17 @@ Phrase readPhrase(const YAML::Node& node, double meter, const std::string& conte
   }
 }
 
+// A track with a pattern plays its written chords through it.
+Phrase readTrackPhrase(const Track& t, const YAML::Node& node, double meter, const std::string& context) {
+  Phrase p = readPhrase(node, meter, context);
+  if (!t.pattern) return p;
+  try {
+    return applyPattern(p, *t.pattern);
+  } catch (const NotationError& e) {
+    throw RecipeError(context + ": " + e.what());
+  }
+}
+
 Track readTrack(const std::string& name, const YAML::Node& node, double meter) {
   const std::string context = "track '" + name + "'";
   Fields f(node, context);
@@ -42,12 +53,15 @@ Track readTrack(const std::string& name, const YAML::Node& node, double meter) {
   t.transpose = f.number("transpose", 0, -48, 48);
   t.gate = f.number("gate", 1, 0.05, 1);
   t.start = f.number("start", 0, 0, 1e4);
+  t.strum = f.number("strum", 0, 0, 0.2);
+  const YAML::Node pattern = f.get("pattern");
+  if (pattern.IsDefined() && !pattern.IsNull()) t.pattern = readPhrase(pattern, meter, context + ": pattern");
   Fields h(f.get("humanize"), context + ": humanize");
   t.humanize.time = h.number("time", 0, 0, 0.1);
   t.humanize.velocity = h.number("velocity", 0, 0, 1);
   t.humanize.detune = h.number("detune", 0, 0, 100);
   const YAML::Node notes = f.get("notes");
-  if (notes.IsDefined() && !notes.IsNull()) t.notes = readPhrase(notes, meter, context + ": notes");
+  if (notes.IsDefined() && !notes.IsNull()) t.notes = readTrackPhrase(t, notes, meter, context + ": notes");
   return t;
 }
 
@@ -82,7 +96,7 @@ Recipe parseRecipe(const std::string& yaml, const std::string& name) {
     // Music: stereo and well below the effects.
     r.format = Format::Ogg;
     r.channels = 2;
-    r.peak = -9.0;
+    r.peak = -9.5;  // Vorbis coding adds about half a decibel to the peaks
     r.loudness = -21.0;
   } else if (format == "wav") {
     r.channels = 1;
@@ -114,7 +128,6 @@ Recipe parseRecipe(const std::string& yaml, const std::string& name) {
   r.highpass = master.number("highpass", 0, 0, 2000);
   r.lowpass = master.number("lowpass", 0, 0, 20000);
   r.limit = master.number("limit", 0, 0, 20);
-  if (r.loop && r.limit > 0.0) master.fail("limit", "is for one-shot sounds, not loops");
 
   const YAML::Node instruments = f.get("instruments");
   if (instruments.IsDefined() && !instruments.IsNull()) {
@@ -152,7 +165,7 @@ Recipe parseRecipe(const std::string& yaml, const std::string& name) {
         if (key == "bars") continue;
         auto track = std::find_if(r.tracks.begin(), r.tracks.end(), [&](const Track& t) { return t.name == key; });
         if (track == r.tracks.end()) throw RecipeError(context + ": no track named '" + key + "'");
-        Phrase p = readPhrase(tk.second, r.meter, context + ": " + key);
+        Phrase p = readTrackPhrase(*track, tk.second, r.meter, context + ": " + key);
         checkSounds(r, *track, p, context + ": " + key);
         longest = std::max(longest, p.length);
         s.phrases[key] = std::move(p);
@@ -162,8 +175,8 @@ Recipe parseRecipe(const std::string& yaml, const std::string& name) {
         s.beats = asNumber(bars, context + ": bars") * r.meter;
         for (const auto& [track, p] : s.phrases)
           if (p.length > s.beats + 1e-9)
-            throw RecipeError(context + ": " + track + " lasts " + std::to_string(p.length) + " beats, longer than its " +
-                              std::to_string(s.beats) + " beats");
+            throw RecipeError(context + ": " + track + " lasts " + beatsText(p.length) + " beats, longer than its " +
+                              beatsText(s.beats));
       } else {
         s.beats = std::ceil(longest / r.meter - 1e-9) * r.meter;
       }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct Track {
   double transpose = 0.0;  // semitones
   double gate = 1.0;       // share of each note's length that it is held
   double start = 0.0;      // beats; where `notes` begin
+  double strum = 0.0;      // seconds from one string to the next in a strummed chord
+  std::optional<Phrase> pattern;  // the rhythm its chords are played in
   Humanize humanize;
   Phrase notes;
 };
@@ -61,7 +64,7 @@ struct Recipe {
   ReverbSpec reverb;
   EchoSpec echo;
   double highpass = 0.0, lowpass = 0.0;  // on the whole mix; 0 for none
-  double limit = 0.0;                    // dB the loudest peaks of a one-shot sound are lowered by
+  double limit = 0.0;                    // dB the loudest peaks are lowered by
   PatchLibrary instruments;
   std::vector<Track> tracks;
   std::vector<Section> form;  // the sections in playing order

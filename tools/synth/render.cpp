@@ -72,7 +72,7 @@ std::vector<float> renderTrack(const Recipe& r, const Track& t, Patches& patches
     spec.seed = mixSeed(trackSeed, ++count);
     spec.velocity = n.velocity * (1.0 - t.humanize.velocity * human.next());
     const double detune = t.humanize.detune * bipolar(human) / 100.0;
-    const double jitter = t.humanize.time * bipolar(human);
+    const double shift = t.humanize.time * bipolar(human) + n.strumStep * t.strum;
     std::string instrument = t.instrument;
     if (n.sound.empty()) {
       spec.pitch = n.pitch + t.transpose + detune;
@@ -83,7 +83,7 @@ std::vector<float> renderTrack(const Recipe& r, const Track& t, Patches& patches
     }
     const Patch& patch = patches.get(instrument);
     if (!n.sound.empty()) spec.pitch = patch.pitch + detune;
-    long at = std::lround((startTime + jitter) * kSampleRate);
+    long at = std::lround((startTime + shift) * kSampleRate);
     // A loop's early notes may come just before its start: that is the end of the previous round.
     if (at < 0) at = loopFrames > 0 ? at + static_cast<long>(loopFrames) : 0;
     addAt(out, renderNote(patch, spec), static_cast<size_t>(at));
@@ -172,7 +172,7 @@ Rendered render(const Recipe& r) {
       a.samples[2 * i + 1] = right[i];
     }
   }
-  limitPeaks(a, r.limit);
+  limitPeaks(a, r.limit, r.loop);
   const double gain = normalize(a, r.peak, r.loudness);
   return {std::move(a), gain};
 }

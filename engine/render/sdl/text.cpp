@@ -44,7 +44,7 @@ class Fonts {
     auto key = std::make_tuple(family, steps, format.bold);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
 
-    const std::string& file = fileOf(family, format.bold);
+    const std::string& file = fileOf(format.font, family, format.bold);
     if (file.empty()) return nullptr;
     if (open_.size() >= kMaxOpenFonts) closeAll();
     TTF_Font* font = TTF_OpenFontDPI(file.c_str(), steps, kStepDpi, kStepDpi);
@@ -60,13 +60,13 @@ class Fonts {
   }
 
  private:
-  const std::string& fileOf(const std::string& family, bool bold) {
+  const std::string& fileOf(const std::string& name, const std::string& family, bool bold) {
     auto key = std::make_pair(family, bold);
     auto it = files_.find(key);
     if (it != files_.end()) return it->second;
     std::string error;
     std::string file = findFontFile(family, bold, &error);
-    if (file.empty()) reportOnce(family, "texts cannot be drawn: " + error);
+    if (file.empty()) reportOnce(family, "texts in \"" + name + "\" cannot be drawn: " + error);
     return files_[key] = file;
   }
 
@@ -110,7 +110,7 @@ void blendOver(uint8_t* dst, const uint8_t* src) {
   unsigned sa = src[3];
   if (sa == 0) return;
   unsigned da = dst[3];
-  unsigned outA = sa * 255 + da * (255 - sa);  // in 255ths of 255ths
+  unsigned outA = sa * 255 + da * (255 - sa);  // the result's alpha, times 255
   for (int c = 0; c < 3; ++c)
     dst[c] = static_cast<uint8_t>((src[c] * sa * 255 + dst[c] * da * (255 - sa) + outA / 2) / outA);
   dst[3] = static_cast<uint8_t>((outA + 127) / 255);

@@ -281,7 +281,7 @@ TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
   EXPECT_GT(dark, 500) << "the text's strokes were not drawn";
 }
 
-TEST_F(ScreenTest, StageIsLetterboxedIntoAWindowOfAnotherAspect) {
+TEST_F(ScreenTest, StageIsLetterboxedIntoAWindowOfOtherProportions) {
   open(1000, 1000);
   stage().addChild(box({0, 0, kStageWidth, kStageHeight}, kRed));
   Image win = frame(Capture::Window);

@@ -27,6 +27,17 @@ TEST(FontFamily, MissingFamilyFailsNamingTheFontInsteadOfFallingBack) {
   EXPECT_NE(error.find("Qwzx Missing Sans"), std::string::npos) << error;
 }
 
+TEST(FontFamily, TextInAMissingFontSaysSoAndStillGetsABox) {
+  TextFormat f;
+  f.font = "Qwzx Missing Serif";
+  testing::internal::CaptureStderr();
+  TextLayout l = layoutText("12", f, 0);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Qwzx Missing Serif"), std::string::npos) << said;
+  EXPECT_GT(l.width, 0);
+  EXPECT_GT(l.lineHeight, 0);
+}
+
 TEST(TextLayout, WidthGrowsWithEachCharacterAndWithSize) {
   double one = widthOf("1"), two = widthOf("12"), three = widthOf("123");
   EXPECT_GT(one, 0);

@@ -108,5 +108,21 @@ TEST(Limiter, LowersAPeakWithoutTouchingWhatIsFarFromIt) {
   EXPECT_LT(biggestStep, 0.2 * 2 * kPi * 200 / kSampleRate * 1.5);
 }
 
+TEST(Limiter, ALoopIsLimitedAsIfItPlayedRoundAndRound) {
+  // A burst right at the end: the start must already be turned down for it.
+  Audio loop = tone(2, 20000, 300, 0.1);
+  for (size_t i = 19700; i < 20000; ++i)
+    for (size_t c = 0; c < 2; ++c) loop.samples[2 * i + c] *= 6.0f;
+  const Audio before = loop;
+  Audio rounds = loop;
+  for (int k = 0; k < 2; ++k) rounds.samples.insert(rounds.samples.end(), loop.samples.begin(), loop.samples.end());
+  limitPeaks(loop, 9, true);
+  limitPeaks(rounds, 9);
+  for (size_t i = 0; i < loop.samples.size(); ++i)
+    ASSERT_NEAR(loop.samples[i], rounds.samples[loop.samples.size() + i], 1e-6) << i;
+  // The start is already turned down for the burst just before it.
+  for (size_t i = 0; i < 400; ++i) EXPECT_LT(std::abs(loop.samples[i]), 0.8 * std::abs(before.samples[i]) + 1e-9) << i;
+}
+
 }  // namespace
 }  // namespace synth

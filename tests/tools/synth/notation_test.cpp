@@ -77,5 +77,30 @@ TEST(Phrase, MalformedTextFailsWithAMessage) {
   }
 }
 
+TEST(Pattern, StrikesStrumsAndPicksChordNotesInItsRhythm) {
+  const Phrase chords = parsePhrase("[G4 C4 E4]:2 D4:1", 4);
+  const Phrase p = applyPattern(chords, parsePhrase("x:1 u:0.5@0.5 n1:0.25 n4", 4));
+  struct Want {
+    double start, length, pitch, strumStep, velocity;
+  };
+  const Want want[] = {
+      {0, 1, 60, 0, 1},       {0, 1, 64, 1, 1},       {0, 1, 67, 2, 1},  // x: lowest string first
+      {1, 0.5, 60, 2, 0.5},   {1, 0.5, 64, 1, 0.5},   {1, 0.5, 67, 0, 0.5},  // u: highest first
+      {1.5, 0.25, 60, 0, 1},  {1.75, 0.25, 72, 0, 1},  // n4 of a triad is the root an octave up
+      {2, 1, 62, 0, 1},  // the pattern starts again with each chord, cut at its end
+  };
+  ASSERT_EQ(p.notes.size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_DOUBLE_EQ(p.notes[i].start, want[i].start) << i;
+    EXPECT_DOUBLE_EQ(p.notes[i].length, want[i].length) << i;
+    EXPECT_EQ(p.notes[i].pitch, want[i].pitch) << i;
+    EXPECT_EQ(p.notes[i].strumStep, want[i].strumStep) << i;
+    EXPECT_DOUBLE_EQ(p.notes[i].velocity, want[i].velocity) << i;
+  }
+  EXPECT_DOUBLE_EQ(p.length, 3.0);
+  EXPECT_THROW(applyPattern(chords, parsePhrase("x:1 kick:1", 4)), NotationError);
+  EXPECT_THROW(applyPattern(chords, parsePhrase("n0:1", 4)), NotationError);
+}
+
 }  // namespace
 }  // namespace synth

@@ -18,7 +18,6 @@ TEST(Recipe, MistakesAreReportedWithWhereTheyAre) {
       {"instruments: {x: {layers: [{wave: sinus}]}}\ntracks: {a: {instrument: x}}", "layer 1: wave: 'sinus'"},
       {"tempo: fast\ntracks: {a: {instrument: bass}}", "tempo: 'fast' is not a number"},
       {"loop: true\ntracks: {a: {instrument: bass}}", "a loop needs sections or 'bars'"},
-      {"tracks: {a: {instrument: bass}}\nmaster: {limit: 3}\nloop: true\nbars: 1", "limit: is for one-shot sounds"},
       {"tracks: [a, b]", "a recipe needs at least one track"},
       {"format: mp3\ntracks: {a: {instrument: bass}}", "'mp3' is neither wav nor ogg"},
       {"tracks: {a: {instrument: bass, notes: 'C2'}", "not valid YAML"},

@@ -1,0 +1,314 @@
+#include "shell/app_shell.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "engine/app/platform.h"
+#include "engine/display/stage.h"
+#include "engine/input/button.h"
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "engine/time/random.h"
+#include "engine/time/timer.h"
+#include "shell/background_piece.h"
+#include "shell/story_clips.h"
+
+namespace sumaventura {
+
+namespace {
+
+// Bytes of content read per frame while the loading screen shows.
+constexpr size_t kLoadBudget = size_t{2} << 20;
+
+void collect(const engine::NodePtr& n, const std::string& name, engine::NodePtr& visible, engine::NodePtr& any) {
+  if (n->name == name) {
+    any = n;
+    if (n->reallyVisible()) visible = n;
+  }
+  if (auto* c = dynamic_cast<engine::Container*>(n.get()))
+    for (auto& child : c->children()) collect(child, name, visible, any);
+}
+
+}  // namespace
+
+const std::vector<std::string>& AppShell::screens() {
+  static const std::vector<std::string> s{"loading", "init",  "title", "intro",   "menu",    "maps",
+                                          "map_1",   "map_2", "map_3", "map_4",   "map_5",   "map_6",
+                                          "game",    "endgame", "options", "stats", "substats"};
+  return s;
+}
+
+AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
+  name = "shell";
+  setups_ = {{"loading", [this] { loadingFrame_ = engine::onEnterFrame([this] { loading(); }); }},
+             {"init", [this] { initialise(); }},
+             {"title", [this] { enterTitle(); }},
+             {"intro", [this] { enterIntro(); }},
+             {"menu", [this] { enterMenu(); }},
+             {"maps", [this] { enterMaps(); }},
+             {"game", [this] { enterGame(); }},
+             {"endgame", [this] { enterEndgame(); }},
+             {"options", [this] { enterOptions(); }},
+             {"stats", [this] { enterStats(); }},
+             {"substats", [this] { enterSubstats(); }}};
+  for (int m = 1; m <= kMapCount; ++m) setups_["map_" + std::to_string(m)] = [this] { enterMap(); };
+  for (auto& [label, setup] : setups_) addFrameScript(label, setup);
+}
+
+AppShell::~AppShell() = default;
+
+AppShell* AppShell::of(const engine::Node& node) {
+  for (const engine::Node* n = &node; n; n = n->parent())
+    if (auto* shell = dynamic_cast<const AppShell*>(n)) return const_cast<AppShell*>(shell);
+  return nullptr;
+}
+
+engine::NodePtr AppShell::find(const std::string& control) const {
+  engine::NodePtr visible, any;
+  for (auto& child : children()) collect(child, control, visible, any);
+  return visible ? visible : any;
+}
+
+void AppShell::onTap(const std::string& control, std::function<void()> fn) {
+  auto node = find(control);
+  if (!node) {
+    std::fprintf(stderr, "shell: screen \"%s\" has no control \"%s\"\n", currentLabel().c_str(), control.c_str());
+    return;
+  }
+  screenConns_ += node->on(engine::kClick, std::move(fn));
+}
+
+void AppShell::show(const std::string& screen) {
+  screenConns_.clear();
+  if (frameOf(screen) != currentFrame()) {
+    gotoAndStop(screen);  // runs the set-up as the frame is entered
+    return;
+  }
+  // Entering a screen always runs its set-up, even from itself.
+  auto it = setups_.find(screen);
+  if (it != setups_.end()) it->second();
+}
+
+void AppShell::showLayers(bool on) {
+  if (cuadrados) cuadrados->visible = on;
+  if (circulos) circulos->visible = on;
+}
+
+// ---- Start-up ----
+
+void AppShell::loading() {
+  auto& lib = engine::library();
+  bool done = lib.loadStep(kLoadBudget);
+  if (auto fill = find("bar_fill"))
+    fill->scaleX = lib.bytesTotal() ? double(lib.bytesLoaded()) / double(lib.bytesTotal()) : 1.0;
+  if (!done) return;
+  loadingFrame_.disconnect();
+  play();
+}
+
+void AppShell::initialise() {
+  music_ = std::make_unique<SoundPlayer>();
+  cuadrados = std::dynamic_pointer_cast<engine::Container>(getChildByName("cuadrados"));
+  circulos = std::dynamic_pointer_cast<engine::Container>(getChildByName("circulos"));
+  gameContainer_ = std::dynamic_pointer_cast<engine::Container>(getChildByName("gameContainer"));
+  if (!cuadrados || !circulos || !gameContainer_) {
+    std::fprintf(stderr, "shell: the AppShell clip lacks its layers; making them\n");
+    if (!cuadrados) cuadrados = std::static_pointer_cast<engine::Container>(addChild(std::make_shared<engine::Container>()));
+    if (!circulos) circulos = std::static_pointer_cast<engine::Container>(addChild(std::make_shared<engine::Container>()));
+    if (!gameContainer_)
+      gameContainer_ = std::static_pointer_cast<engine::Container>(addChild(std::make_shared<engine::Container>()));
+  }
+  progress_ = std::make_unique<Progress>();
+  appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
+    if (e.keyCode == engine::kKeyBack) backButtonPress(e);
+  });
+  Main();
+}
+
+void AppShell::Main() {
+  drawBackground();
+  if (engine::processorArchitecture() == "ARM") {
+    appConns_ += engine::lifecycle().on(engine::kActivate, [this] { handleActivate(); });
+    appConns_ += engine::lifecycle().on(engine::kDeactivate, [this] { handleDeactivate(); });
+  }
+}
+
+void AppShell::drawBackground() {
+  cuadrados->name = "cuadrados";
+  cuadrados->alpha = 0.3;
+  circulos->name = "circulos";
+  cuadrados->mouseEnabled = cuadrados->mouseChildren = false;
+  circulos->mouseEnabled = circulos->mouseChildren = false;
+  auto place = [](engine::Container& layer, const char* symbol, int count) {
+    for (int i = 0; i < count; ++i) {
+      auto piece = engine::library().create(symbol);
+      piece->x = engine::roundHalfUp(engine::random().next() * engine::kStageWidth);
+      piece->y = engine::roundHalfUp(engine::random().next() * engine::kStageHeight);
+      layer.addChild(piece);
+    }
+  };
+  place(*cuadrados, "Square", 50);
+  place(*circulos, "Circle", 10);
+  place(*circulos, "Circle_B", 10);
+}
+
+// ---- The back key, pause and keep-awake ----
+
+void AppShell::backButtonPress(engine::Event& event) {
+  const std::string mode = backButton_mode;
+  if (mode.empty() || mode == "title") return;  // on the title the key quits
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  if (mode == "menu") {
+    if (drno_snd) drno_snd->stop();
+    show("title");
+  } else if (mode == "map") {
+    show("menu");
+  } else if (mode == "game") {
+    gameContainer_->removeChildren();
+    show("maps");
+  } else if (mode == "endgame") {
+    show("maps");
+  } else if (mode == "options") {
+    show("menu");
+  } else if (mode == "stats") {
+    show("options");
+  } else if (mode == "substats") {
+    show("stats");
+  }
+}
+
+void AppShell::handleActivate() { engine::requestKeepAwake(); }
+
+void AppShell::handleDeactivate() { pauseGame(); }
+
+void AppShell::pauseGame() {
+  // A second deactivation keeps the one pause screen on top, so one tap
+  // always brings the game back.
+  if (pauseScreen_) {
+    if (pauseScreen_->parent() == this) setChildIndex(pauseScreen_.get(), numChildren() - 1);
+    return;
+  }
+  pauseScreen_ = engine::library().create("PauseScreen");
+  pauseScreen_->name = "pauseScreen";
+  pauseTap_ = pauseScreen_->on(engine::kClick, [this] { unPauseGame(); });
+  addChild(pauseScreen_);
+}
+
+void AppShell::unPauseGame() {
+  pauseTap_.disconnect();
+  if (pauseScreen_) removeChild(pauseScreen_.get());
+  pauseScreen_.reset();
+  if (music_) music_->unPauseSound();
+}
+
+// ---- Title, story intro and menu ----
+
+void AppShell::enterTitle() {
+  backButton_mode = "title";
+  music_->stop();
+  secret_count = 0;
+  onTap("title_btn", [this] { goMenu(); });
+  onTap("title", [this] { secretPress(); });
+}
+
+void AppShell::goMenu() { show("intro"); }
+
+void AppShell::secretPress() {
+  if (++secret_count != 12) return;
+  auto secret = engine::library().create("TopSecret");
+  secret->name = "topsecret";
+  secret->mouseEnabled = secret->mouseChildren = false;
+  addChild(secret);
+  music_->load("music_hula");
+  music_->play();
+}
+
+void AppShell::enterIntro() {
+  backButton_mode = "menu";
+  drno_snd = std::make_unique<SoundPlayer>();
+  drno_snd->load("sound_drno");
+  onTap("saltar_btn", [this] { skipIntro(); });
+}
+
+void AppShell::skipIntro() {
+  if (auto story = findAs<engine::Clip>("intro_drno")) story->stop();
+  if (drno_snd) drno_snd->stop();
+  show("menu");
+}
+
+void AppShell::enterMenu() {
+  backButton_mode = "menu";
+  showLayers(true);
+  music_->load("music_menu");
+  music_->play();
+  for (int m = 1; m <= kMapCount; ++m) {
+    std::string button = "menu_btn_" + std::to_string(m);
+    onTap(button, [this, button] { goMap(button); });
+  }
+  onTap("btn_p", [this] { goOptions(); });
+  std::string ending = progress_->takeDueEnding();
+  if (auto fintro = findAs<engine::Clip>("fintro")) {
+    if (ending.empty()) fintro->gotoAndStop(1);
+    else fintro->gotoAndPlay(ending);
+  }
+  progress_->save();
+}
+
+void AppShell::goMap(const std::string& buttonName) {
+  if (buttonName.size() < 10) return;
+  selectedMap_ = buttonName.substr(9, 1);
+  show("maps");
+}
+
+void AppShell::goOptions() { show("options"); }
+
+// ---- The other screens' entries; their contents live with their screens ----
+
+void AppShell::enterMaps() {
+  backButton_mode = "map";
+  showLayers(false);
+  music_->stop();
+  show("map_" + selectedMap_);
+}
+
+void AppShell::enterMap() {
+  backButton_mode = "map";
+  music_->load("music_" + currentLabel());
+}
+
+void AppShell::enterGame() {
+  backButton_mode = "game";
+  showLayers(true);
+  music_->load("music_game");
+  music_->play();
+}
+
+void AppShell::enterEndgame() {
+  backButton_mode = "endgame";
+  music_->load("music_endgame");
+}
+
+void AppShell::enterOptions() { backButton_mode = "options"; }
+void AppShell::enterStats() { backButton_mode = "stats"; }
+void AppShell::enterSubstats() { backButton_mode = "substats"; }
+
+void AppShell::clearSavegame() {
+  progress_->clearSavegame();
+  show("title");
+}
+
+void registerShellClasses() {
+  auto& lib = engine::library();
+  lib.registerClass("AppShell", [] { return std::make_shared<AppShell>(); });
+  BackgroundPiece::registerClasses();
+  registerStoryClips();
+  for (std::string b : {"BtnJugar", "BtnSaltar", "BtnOpciones", "BtnCerrar"})
+    lib.registerClass(b, [b] { return std::make_shared<engine::Button>(engine::library().timeline(b)); });
+  for (int m = 1; m <= kMapCount; ++m) {
+    std::string b = "MenuMapButton_" + std::to_string(m);
+    lib.registerClass(b, [b] { return std::make_shared<engine::Button>(engine::library().timeline(b)); });
+  }
+}
+
+}  // namespace sumaventura

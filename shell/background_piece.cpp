@@ -1,0 +1,40 @@
+#include "shell/background_piece.h"
+
+#include <cmath>
+
+#include "engine/display/stage.h"
+#include "engine/library/library.h"
+#include "engine/time/random.h"
+#include "engine/time/timer.h"
+
+namespace sumaventura {
+
+BackgroundPiece::BackgroundPiece(const std::string& symbol) : Clip(engine::library().timeline(symbol)) {
+  auto& rnd = engine::random();
+  double r1 = rnd.next(), r2 = rnd.next(), r3 = rnd.next(), r4 = rnd.next();
+  speed_ = -0.2 + 0.4 * r1;
+  angleStep_ = 0.01 + 0.05 * r2;
+  radius_ = 0.5 + 2 * r3;
+  scaleX = scaleY = r4;
+  alpha = 1 - r4;
+  filters.push_back(engine::BlurFilter{2 + 8 * r4, 2 + 8 * r4, 1});
+  // Decoration only: taps go to what lies behind.
+  mouseEnabled = mouseChildren = false;
+  frame_ = engine::onEnterFrame([this] { step(); });
+}
+
+void BackgroundPiece::step() {
+  angle_ += angleStep_;
+  x += speed_;
+  double w = width();
+  if (speed_ > 0 && x > engine::kStageWidth) x = -w;
+  if (speed_ <= 0 && x < -w) x = engine::kStageWidth;
+  y += engine::roundHalfUp(radius_ * std::sin(angle_));
+}
+
+void BackgroundPiece::registerClasses() {
+  for (const char* s : {"Square", "Circle", "Circle_B"})
+    engine::library().registerClass(s, [s] { return std::make_shared<BackgroundPiece>(s); });
+}
+
+}  // namespace sumaventura
