@@ -87,8 +87,14 @@ Driver::Driver(const Options& o) {
   engine::setStoreDirectory(dir);
   // As in the game: the back key's default ends it.
   engine::input().setBackDefault([] { engine::requestQuit(); });
-  engine::library().open(engine::defaultAssetsDir());
-  engine::library().loadAll();
+  // Assets do not change while a process runs: one load serves every
+  // driver that a test makes.
+  static bool loaded = false;
+  if (!loaded) {
+    engine::library().open(engine::defaultAssetsDir());
+    engine::library().loadAll();
+    loaded = true;
+  }
   sumaventura::startGame();
 }
 
@@ -122,11 +128,13 @@ std::string Driver::pathOf(const engine::Node& node) {
 
 json Driver::tapAt(double x, double y) {
   auto hit = engine::input().hitTest(x, y);
+  // Named now: the tap may take the node off the screen.
+  json where = hit ? json(pathOf(*hit)) : json(nullptr);
   engine::input().pointerDown(x, y);
   engine::releaseDeferred();
   engine::input().pointerUp(x, y);
   engine::releaseDeferred();
-  return {{"ok", true}, {"hit", hit ? json(pathOf(*hit)) : json(nullptr)}};
+  return {{"ok", true}, {"hit", where}};
 }
 
 // A point where a tap lands on the node (or on something inside it): the

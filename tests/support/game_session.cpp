@@ -1,0 +1,51 @@
+#include "tests/support/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/store/store.h"
+
+namespace testing_support {
+
+GameSession::GameSession(const std::string& arch) : own_(std::make_unique<TempSaveDir>()) {
+  saveDir_ = own_->path();
+  driver_ = std::make_unique<drive::Driver>(drive::Options{1, saveDir_, arch});
+}
+
+GameSession::GameSession(const std::filesystem::path& saveDir, const std::string& arch) : saveDir_(saveDir) {
+  engine::Store::closeAll();
+  driver_ = std::make_unique<drive::Driver>(drive::Options{1, saveDir_, arch});
+}
+
+GameSession::~GameSession() { driver_.reset(); }
+
+nlohmann::json GameSession::run(const std::string& command) { return driver_->command(command); }
+
+nlohmann::json GameSession::ok(const std::string& command) {
+  auto r = run(command);
+  EXPECT_TRUE(r.value("ok", false)) << command << ": " << r.dump();
+  return r;
+}
+
+bool GameSession::waitFor(const std::string& label, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (screen() == label) return true;
+    run("step 1");
+  }
+  return screen() == label;
+}
+
+std::vector<std::string> GameSession::soundsStarted() {
+  std::vector<std::string> out;
+  for (auto& s : run("sounds")["sounds"]) out.push_back(s["name"]);
+  return out;
+}
+
+std::vector<std::string> GameSession::soundsPlaying() {
+  std::vector<std::string> out;
+  if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine::audio()))
+    for (auto& c : rec->playingChannels()) out.push_back(c->sound());
+  return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/support/game_session.h"
+
+using nlohmann::json;
+using testing_support::GameSession;
+
+TEST(Driver, AnswersEveryCommandWithOneJsonObject) {
+  GameSession g;
+  ASSERT_TRUE(g.waitFor("title"));
+  auto names = g.ok("names")["names"];
+  ASSERT_FALSE(names.empty());
+  bool sawButton = false;
+  for (auto& n : names) {
+    EXPECT_TRUE(n["box"]["width"].get<double>() > 0) << n.dump();
+    if (n["name"] == "shell.title_screen.title_btn") sawButton = true;
+  }
+  EXPECT_TRUE(sawButton);
+
+  auto f = g.ok("find title_btn");
+  EXPECT_TRUE(f["visible"]);
+  EXPECT_EQ(f["label"], "up");
+  EXPECT_GT(f["width"].get<double>(), 90);
+  // A dotted path from the shell, and the topmost visible match.
+  EXPECT_EQ(g.ok("find shell.title_btn")["path"], "shell.title_screen.title_btn");
+  EXPECT_FALSE(g.ok("text label")["text"].get<std::string>().empty());
+
+  // press and release by name make a tap; the button shows its pressed look between.
+  g.ok("press title_btn");
+  EXPECT_EQ(g.ok("find title_btn")["label"], "down");
+  g.ok("release title_btn");
+  EXPECT_EQ(g.screen(), "intro");
+  g.ok("key back");
+  EXPECT_EQ(g.screen(), "title");
+  // A tap at a point of the screen: the middle of the button.
+  auto b = g.ok("find title_btn");
+  double x = b["x"].get<double>() + b["width"].get<double>() / 2, y = b["y"].get<double>() + b["height"].get<double>() / 2;
+  EXPECT_EQ(g.ok("tapxy " + std::to_string(x) + " " + std::to_string(y))["hit"], "shell.title_screen.title_btn");
+  EXPECT_EQ(g.screen(), "intro");
+  EXPECT_TRUE(g.ok("drag saltar_btn 300 0 5")["ok"]);
+  g.ok("deactivate");
+  g.ok("activate");
+  EXPECT_TRUE(g.ok("events")["events"].is_array());
+  EXPECT_TRUE(g.ok("sounds")["sounds"].is_array());
+  EXPECT_TRUE(g.ok("record")["record"].is_object());
+  for (const char* k : {"enter", "backspace", "0", "9"}) g.ok(std::string("key ") + k);
+
+  auto png = std::filesystem::temp_directory_path() / "sv-driver-test.png";
+  g.ok("snap " + png.string());
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  std::filesystem::remove(png);
+  EXPECT_TRUE(g.ok("quit")["ok"]);
+}
+
+TEST(Driver, BadCommandsAndNamesGetErrorsNotCrashes) {
+  GameSession g;
+  for (const char* bad : {"", "fly", "step", "step many", "step -3", "tap", "tap no_such_node", "tapxy 1",
+                          "tapxy a b", "key home", "find", "text no_such_node", "drag title_btn 1 2",
+                          "drag no_such 1 2 3", "snap", "names extra"}) {
+    auto r = g.run(bad);
+    EXPECT_FALSE(r["ok"]) << bad;
+    EXPECT_TRUE(r["error"].is_string()) << bad;
+  }
+  // A node that exists but is hidden cannot be tapped.
+  g.steps(1);
+  EXPECT_FALSE(g.run("tap title_btn")["ok"]);  // still loading: no title yet
+  EXPECT_TRUE(g.waitFor("title"));
+}
