@@ -19,10 +19,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "tools/drive/driver.h"
 #include "engine/app/frame_step.h"
 #include "engine/display/picture.h"
 #include "engine/display/shape.h"
@@ -101,36 +104,64 @@ void buildScene(engine::Connections& conns) {
   }
 }
 
-int frameBench(int frames) {
+std::unique_ptr<engine::Screen> openScreen() {
   engine::ScreenOptions o;
   o.mode = engine::WindowMode::Hidden;
   o.vsync = false;
-  auto screen = engine::Screen::open(o);
-  if (!screen) return 1;
-  engine::Connections conns;
-  buildScene(conns);
-  // Warm the raster caches first: their cost belongs to start-up.
+  return engine::Screen::open(o);
+}
+
+// Times `frames` frames of whatever the stage shows, after a warm-up that
+// fills the raster caches (their cost belongs to start-up).
+void timeFrames(engine::Screen& screen, const char* what, int frames) {
   for (int i = 0; i < 30; ++i) {
     engine::stepFrame();
-    screen->draw(engine::stage());
+    screen.draw(engine::stage());
   }
-  screen->finish();
+  screen.finish();
   std::vector<double> times;
   for (int i = 0; i < frames; ++i) {
     auto t0 = Clock::now();
     engine::stepFrame();
-    screen->draw(engine::stage());
-    screen->finish();
+    screen.draw(engine::stage());
+    screen.finish();
     times.push_back(ms(Clock::now() - t0));
   }
   std::sort(times.begin(), times.end());
   double median = times[times.size() / 2];
   double p99 = times[std::min(times.size() - 1, static_cast<size_t>(std::ceil(times.size() * 0.99)) - 1)];
-  std::printf("scene: %d pictures, %d texts, %d filtered nodes, %zu frames\n", 400, 120, 60, times.size());
-  std::printf("frame time (step + draw + GPU flush): median %.2f ms, p99 %.2f ms, worst %.2f ms\n", median, p99,
-              times.back());
-  std::printf("peak memory of the frame benchmark: %.1f MiB\n", peakKiB() / 1024.0);
+  std::printf("%-34s median %6.2f ms, p99 %6.2f ms, worst %6.2f ms (%zu frames)\n", what, median, p99,
+              times.back(), times.size());
+}
+
+int frameBench(int frames) {
+  auto screen = openScreen();
+  if (!screen) return 1;
+  engine::Connections conns;
+  buildScene(conns);
+  std::printf("frame time = one step + drawing + a finished GPU flush\n");
+  timeFrames(*screen, "scene of 400 pictures, 120 texts, 60 filtered:", frames);
   engine::resetWorld(1);
+  return 0;
+}
+
+// The game's own screens, reached as a child reaches them.
+int screenBench(int frames) {
+  auto screen = openScreen();
+  if (!screen) return 1;
+  char dir[] = "/tmp/sumaventura-bench-XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  {
+    drive::Driver game(drive::Options{1, dir, ""});
+    while (sumaventura::currentScreen() != "title") game.command("step 1");
+    timeFrames(*screen, "title screen:", frames);
+    game.command("tap title_btn");
+    timeFrames(*screen, "story intro:", std::min(frames, 300));
+    game.command("tap saltar_btn");
+    timeFrames(*screen, "main menu:", frames);
+  }
+  std::printf("peak memory of the frame benchmarks: %.1f MiB\n", peakKiB() / 1024.0);
+  std::filesystem::remove_all(dir);
   return 0;
 }
 
@@ -150,16 +181,25 @@ int startupChild(int fd) {
   engine::stepFrame();
   screen->draw(engine::stage());
   screen->finish();
+  // First drawn frame, then the first drawn frame of the title screen.
   long kib = peakKiB();
   if (write(fd, &kib, sizeof kib) != sizeof kib) return 1;
+  long frames = 1;
+  while (sumaventura::currentScreen() != "title" && frames < 1000) {
+    engine::stepFrame();
+    screen->draw(engine::stage());
+    ++frames;
+  }
+  screen->finish();
+  if (write(fd, &frames, sizeof frames) != sizeof frames) return 1;
   engine::resetWorld(1);
   std::string rm = std::string("rm -rf ") + dir;
   return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
 
 int startupBench(const char* self, int runs) {
-  std::vector<double> times;
-  long kib = 0;
+  std::vector<double> times, titles;
+  long kib = 0, titleFrames = 0;
   for (int i = 0; i < runs; ++i) {
     int p[2];
     if (pipe(p) != 0) return 1;
@@ -172,9 +212,11 @@ int startupBench(const char* self, int runs) {
       _exit(127);
     }
     close(p[1]);
-    long got = 0;
+    long got = 0, frames = 0;
     bool ok = read(p[0], &got, sizeof got) == sizeof got;
     auto t1 = Clock::now();
+    ok = ok && read(p[0], &frames, sizeof frames) == sizeof frames;
+    auto t2 = Clock::now();
     close(p[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -183,11 +225,17 @@ int startupBench(const char* self, int runs) {
       return 1;
     }
     times.push_back(ms(t1 - t0));
+    titles.push_back(ms(t2 - t0));
+    titleFrames = frames;
     kib = std::max(kib, got);
   }
   std::sort(times.begin(), times.end());
-  std::printf("start-up to the first drawn frame: median %.0f ms over %d runs (best %.0f, worst %.0f)\n",
+  std::sort(titles.begin(), titles.end());
+  std::printf("start-up to the first drawn frame:  median %5.0f ms over %d runs (best %.0f, worst %.0f)\n",
               times[times.size() / 2], runs, times.front(), times.back());
+  std::printf("start-up to the first title frame:  median %5.0f ms (%ld frames stepped without waiting; "
+              "at 30 fps the loading screen shows for %.0f ms more)\n",
+              titles[titles.size() / 2], titleFrames, (titleFrames - 1) * 1000.0 / 30);
   std::printf("peak memory at the first frame: %.1f MiB\n", kib / 1024.0);
   return 0;
 }
@@ -201,5 +249,6 @@ int main(int argc, char** argv) {
   int frames = 600;
   if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
-  return frameBench(frames);
+  if (int rc = frameBench(frames)) return rc;
+  return screenBench(frames);
 }

@@ -30,10 +30,14 @@ void printLevels(const std::string& name, const Levels& l, bool loop, const doub
 
 const char* extension(Format f) { return f == Format::Ogg ? ".ogg" : ".wav"; }
 
-// Renders one recipe into `out`; a wrong extension is refused so names never lie.
-bool renderOne(const fs::path& recipeFile, const fs::path& out) {
+bool fail(const fs::path& recipeFile, const std::exception& e) {
+  std::cerr << "error: " << recipeFile.string() << ": " << e.what() << "\n";
+  return false;
+}
+
+// Renders a recipe into `out`; a wrong extension is refused so names never lie.
+bool renderOne(const fs::path& recipeFile, const Recipe& recipe, const fs::path& out) {
   try {
-    const Recipe recipe = loadRecipe(recipeFile);
     if (out.extension() != extension(recipe.format))
       throw RecipeError(recipeFile.filename().string() + " makes a " + extension(recipe.format) + " file, not " +
                         out.filename().string());
@@ -45,8 +49,7 @@ bool renderOne(const fs::path& recipeFile, const fs::path& out) {
     printLevels(out.stem().string(), measure(readAudioFile(out)), recipe.loop, &rendered.gainDb);
     return true;
   } catch (const std::exception& e) {
-    std::cerr << "error: " << recipeFile.string() << ": " << e.what() << "\n";
-    return false;
+    return fail(recipeFile, e);
   }
 }
 
@@ -62,7 +65,14 @@ int usage() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "render") return renderOne(args[1], args[2]) ? 0 : 1;
+  if (args.size() == 3 && args[0] == "render") {
+    try {
+      return renderOne(args[1], loadRecipe(args[1]), args[2]) ? 0 : 1;
+    } catch (const std::exception& e) {
+      fail(args[1], e);
+      return 1;
+    }
+  }
   if (args.size() == 3 && args[0] == "render-all") {
     std::vector<fs::path> recipes;
     std::error_code ec;
@@ -75,17 +85,14 @@ int main(int argc, char** argv) {
     std::sort(recipes.begin(), recipes.end());
     bool ok = true;
     for (const fs::path& p : recipes) {
-      Format format = Format::Wav;
       try {
-        format = loadRecipe(p).format;
+        const Recipe recipe = loadRecipe(p);
+        fs::path out = fs::path(args[2]) / p.stem();
+        out += extension(recipe.format);
+        ok = renderOne(p, recipe, out) && ok;
       } catch (const std::exception& e) {
-        std::cerr << "error: " << p.string() << ": " << e.what() << "\n";
-        ok = false;
-        continue;
+        ok = fail(p, e);
       }
-      fs::path out = fs::path(args[2]) / p.stem();
-      out += extension(format);
-      ok = renderOne(p, out) && ok;
     }
     return ok ? 0 : 1;
   }

@@ -8,6 +8,9 @@ namespace synth {
 
 const char* builtinInstruments();  // presets.cpp
 
+namespace {
+
+// The vowels a voice can sing: a e i o u, and m (closed lips).
 const std::map<std::string, Vowel>& vowelTable() {
   // Formant centres of an adult voice; `vowel_shift` raises them for small voices.
   static const std::map<std::string, Vowel> table{
@@ -20,8 +23,6 @@ const std::map<std::string, Vowel>& vowelTable() {
   };
   return table;
 }
-
-namespace {
 
 YAML::Node merge(const YAML::Node& base, const YAML::Node& over) {
   if (!base.IsMap() || !over.IsMap()) return YAML::Clone(over);

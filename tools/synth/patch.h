@@ -86,7 +86,4 @@ class PatchLibrary {
   std::map<std::string, YAML::Node> definitions_;
 };
 
-// The vowels a voice can sing: a e i o u, and m (closed lips).
-const std::map<std::string, Vowel>& vowelTable();
-
 }  // namespace synth

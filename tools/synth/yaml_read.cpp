@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace synth {
 
@@ -24,8 +26,6 @@ Fields::~Fields() {
   }
 }
 
-bool Fields::has(const std::string& key) const { return node_.IsMap() && node_[key].IsDefined(); }
-
 YAML::Node Fields::get(const std::string& key) {
   read_.push_back(key);
   if (!node_.IsMap()) return YAML::Node(YAML::NodeType::Undefined);
@@ -45,14 +45,24 @@ double asNumber(const YAML::Node& node, const std::string& what) {
   return v;
 }
 
+namespace {
+
+std::string shortNumber(double v) {
+  std::ostringstream s;
+  s << std::setprecision(6) << v;
+  return s.str();
+}
+
+}  // namespace
+
 double Fields::number(const std::string& key, double fallback, double lo, double hi) {
   const YAML::Node n = get(key);
   if (!n.IsDefined() || n.IsNull()) return fallback;
   const double v = asNumber(n, context_ + ": " + key);
   if (v < lo || v > hi) {
     const double c = std::clamp(v, lo, hi);
-    warn(context_ + ": " + key + " " + n.Scalar() + " is outside " + std::to_string(lo) + " .. " +
-         std::to_string(hi) + ", using " + std::to_string(c));
+    warn(context_ + ": " + key + " " + n.Scalar() + " is outside " + shortNumber(lo) + " .. " + shortNumber(hi) +
+         ", using " + shortNumber(c));
     return c;
   }
   return v;

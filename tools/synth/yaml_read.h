@@ -25,7 +25,6 @@ class Fields {
   Fields& operator=(const Fields&) = delete;
   ~Fields();  // warns about the keys never read
 
-  bool has(const std::string& key) const;
   YAML::Node get(const std::string& key);
   double number(const std::string& key, double fallback, double lo, double hi);
   std::string text(const std::string& key, const std::string& fallback);

@@ -139,8 +139,17 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (options.mode == WindowMode::Hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.mode == WindowMode::FullscreenDesktop) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, options.width), std::max(1, options.height), flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int w = std::max(1, options.width), h = std::max(1, options.height);
+  SDL_DisplayMode desktop;
+  if (options.mode == WindowMode::FullscreenDesktop && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    // Made at the display's size from the start: without a window manager
+    // to honour the full-screen request, the window would keep its own size.
+    x = y = 0;
+    w = desktop.w;
+    h = desktop.h;
+  }
+  impl->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!impl->window) {
     report("no window can be opened");
     return nullptr;

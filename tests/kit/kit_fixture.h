@@ -1,0 +1,43 @@
+#pragma once
+// A fresh engine with the kit's test pictures (tests/kit/assets): plain
+// rectangles under the names the number pictures use.
+
+#include <map>
+#include <string>
+
+#include "engine/display/picture.h"
+#include "engine/library/library.h"
+#include "tests/support/engine_fixture.h"
+
+namespace kit_testing {
+
+class KitTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::library().open(SV_KIT_TEST_ASSETS);
+    engine::library().loadAll();
+  }
+  static double widthOf(const std::string& symbol) { return engine::library().picture(symbol)->width; }
+  static double heightOf(const std::string& symbol) { return engine::library().picture(symbol)->height; }
+};
+
+// The library picture a placed node shows, looking through the container
+// that holds a clickable picture; empty when it is no picture.
+inline std::string symbolOf(const engine::Node& node) {
+  if (auto* p = dynamic_cast<const engine::Picture*>(&node)) return p->asset().name;
+  auto* c = dynamic_cast<const engine::Container*>(&node);
+  return c && c->numChildren() == 1 ? symbolOf(*c->getChildAt(0)) : "";
+}
+
+// How often each value came up, as shares of all draws.
+template <class K>
+std::map<K, double> shares(const std::map<K, int>& counts) {
+  int total = 0;
+  for (auto& [k, n] : counts) total += n;
+  std::map<K, double> out;
+  for (auto& [k, n] : counts) out[k] = double(n) / total;
+  return out;
+}
+
+}  // namespace kit_testing
