@@ -6,6 +6,14 @@
 // The overlay (`container`) sits at the target's position in the target's
 // parent, above the parent's other children; whatever the effect draws goes
 // into it, in coordinates whose origin is the target's origin.
+//
+// Lifetime: the overlay keeps its effect alive, so a caller may drop the
+// effect right after starting it; the effect holds its overlay only weakly.
+// When the overlay goes (the effect ended, `clear`, or the game holding the
+// target was removed) the effect goes with it. An effect whose overlay was
+// taken off the screen mid-way ends silently, without "COMPLETE". A target
+// outside any container gets no overlay: the operations then only play
+// their sound and change the target itself.
 
 #include <memory>
 #include <optional>
@@ -24,6 +32,15 @@ class Effect : public engine::EventDispatcher, public std::enable_shared_from_th
   static std::shared_ptr<Effect> create(const engine::NodePtr& target, std::optional<engine::Point> position = {},
                                         std::optional<engine::Rect> area = {});
 
+  // Right: a burst of particles over the area; the target is hidden.
+  // "COMPLETE" once the last particle is gone and the overlay removed.
+  void explode();
+  // Wrong: cracked glass over the area, fading out; then the overlay goes
+  // and "COMPLETE" follows.
+  void breakGlass();
+  // Right, and the item stays ticked: "COMPLETE" the first time the check
+  // animation shows its last frame; the check stays.
+  void okCheck();
   // The target bounces back to `scale` (keypads pass the scale their keys
   // are drawn at).
   void clickEffect(double scale = 1);
@@ -34,12 +51,17 @@ class Effect : public engine::EventDispatcher, public std::enable_shared_from_th
   void muhaha();
   void cheers();
   void kaboomaii();
+  // Ten floating digits over the area, until clear().
+  void numberFog();
   // Removes the overlay, if it is still there.
   void clear();
 
-  const engine::ContainerPtr& container() const { return container_; }
+  // nullptr once the overlay is gone, or when the target had no parent.
+  engine::ContainerPtr container() const { return overlay_.lock(); }
   engine::Point position() const { return position_; }
   engine::Rect area() const { return area_; }
+  // How many particles the last burst threw.
+  int particle_num() const { return particle_num_; }
 
  protected:
   std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
@@ -47,10 +69,34 @@ class Effect : public engine::EventDispatcher, public std::enable_shared_from_th
  private:
   Effect(const engine::NodePtr& target, std::optional<engine::Point> position, std::optional<engine::Rect> area);
 
+  // A spot in an area-sized rectangle centred on the position.
+  void placeLikeBurst(engine::Node& particle) const;
+  void particleGone();
+  void fadeGlass();
+  void watchCheck();
+  // Whether the overlay is still where it was put: in a container and, if it
+  // started on the screen, still on it.
+  bool stillPlaced(const engine::Container& overlay) const;
+  // The end of a burst or a glass: the overlay goes, then "COMPLETE" unless
+  // the owner had already taken it away.
+  void finish(const engine::Container& overlay);
+  // Effects that draw nothing leave no overlay behind. The check waits for
+  // the frame's callbacks, so that a drawing operation called just after a
+  // sound-only one still finds its overlay.
+  void dropOverlayIfUnused();
+
   std::weak_ptr<engine::Node> target_;
-  engine::ContainerPtr container_;
+  std::weak_ptr<engine::Container> overlay_;
+  bool startedOnStage_ = false;
   engine::Point position_;
   engine::Rect area_;
+  int particle_num_ = 0;
+
+  engine::Connections burst_;
+  engine::Connection fade_;
+  engine::Connection watch_;
+  std::weak_ptr<engine::Node> check_;
+  engine::Connection tidy_;
 };
 
 using EffectPtr = std::shared_ptr<Effect>;

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev libfontconfig-dev
   libyaml-cpp-dev nlohmann-json3-dev
+  libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika fontconfig
   libgl1-mesa-dri libegl-mesa0

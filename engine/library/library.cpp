@@ -360,6 +360,10 @@ void Library::open(const fs::path& assetsDir) {
   fresh->classes = std::move(impl_->classes);
   impl_ = std::move(fresh);
   impl_->list(assetsDir);
+  serveSounds();
+}
+
+void Library::serveSounds() {
   setSoundSource([w = std::weak_ptr<Impl>(impl_)](const std::string& name) {
     auto impl = w.lock();
     return impl ? impl->sound(name) : nullptr;

@@ -32,6 +32,9 @@ class Library {
   // yet. Forgets what an earlier open() loaded; registered classes stay.
   // Also makes this library the sound source of the audio backends.
   void open(const std::filesystem::path& assetsDir);
+  // Makes this library the audio backends' sound source again (open() does
+  // it too), after something else served the sounds.
+  void serveSounds();
   // Reads at most maxBytes more; true once everything is loaded. A loading
   // screen calls it once a frame and shows bytesLoaded() / bytesTotal().
   bool loadStep(size_t maxBytes);

@@ -37,7 +37,8 @@ bool GameSession::waitFor(const std::string& label, int limit) {
 
 std::vector<std::string> GameSession::soundsStarted() {
   std::vector<std::string> out;
-  for (auto& s : run("sounds")["sounds"]) out.push_back(s["name"]);
+  const auto answer = run("sounds");
+  for (auto& s : answer["sounds"]) out.push_back(s["name"]);
   return out;
 }
 

@@ -95,6 +95,7 @@ Driver::Driver(const Options& o) {
     engine::library().loadAll();
     loaded = true;
   }
+  engine::library().serveSounds();
   sumaventura::startGame();
 }
 

@@ -66,8 +66,8 @@ Adsr readEnv(const YAML::Node& node, const Adsr& fallback, const std::string& co
   return a;
 }
 
-FilterSpec readFilter(const YAML::Node& node, const std::string& context) {
-  FilterSpec s;
+FilterSettings readFilter(const YAML::Node& node, const std::string& context) {
+  FilterSettings s;
   if (!node.IsDefined() || node.IsNull()) return s;
   static const std::map<std::string, FilterType> types{{"lowpass", FilterType::Lowpass},
                                                        {"highpass", FilterType::Highpass},

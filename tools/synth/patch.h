@@ -14,7 +14,7 @@
 
 namespace synth {
 
-struct FilterSpec {
+struct FilterSettings {
   bool enabled = false;
   FilterType type = FilterType::Lowpass;
   double cutoff = 1000.0;  // Hz, for a note of C4 when the cutoff follows the key
@@ -37,7 +37,7 @@ struct Layer {
   double fmRatio = 0.0;         // a sine modulator at this multiple; 0 for none
   double fmIndex = 0.0;
   double fmDecay = 0.0;  // the modulation fades over this time; 0 keeps it
-  FilterSpec filter;
+  FilterSettings filter;
 };
 
 struct Vibrato {
@@ -65,7 +65,7 @@ struct Patch {
   std::vector<Vowel> vowels;  // sung in turn, gliding from one to the next
   double vowelTime = 0.1;     // seconds per vowel
   double vowelShift = 1.0;    // formants scaled: above 1 for a smaller, younger voice
-  FilterSpec filter;
+  FilterSettings filter;
   Vibrato vibrato;
 };
 

@@ -113,7 +113,7 @@ Recipe parseRecipe(const std::string& yaml, const std::string& name) {
   r.swing = f.number("swing", 0, 0, 0.6);
   r.loop = f.flag("loop", false);
   r.bars = f.number("bars", 0, 0, 1000);
-  r.tail = f.number("tail", r.loop ? 4.0 : 1.5, 0, 30);
+  r.tail = f.number("tail", r.loop ? 8.0 : 1.5, 0, 30);  // a loop folds its whole tail back in, echoes too
   r.length = f.number("length", 0, 0, 600);
   Fields rev(f.get("reverb"), name + ": reverb");
   r.reverb.size = rev.number("size", r.reverb.size, 0, 1);

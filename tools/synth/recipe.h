@@ -61,8 +61,8 @@ struct Recipe {
   double bars = 0.0;    // a loop's length when it has no sections
   double tail = 3.0;    // seconds rendered past the last note, for reverb and release
   double length = 0.0;  // seconds; 0 lets the sound ring out
-  ReverbSpec reverb;
-  EchoSpec echo;
+  ReverbSettings reverb;
+  EchoSettings echo;
   double highpass = 0.0, lowpass = 0.0;  // on the whole mix; 0 for none
   double limit = 0.0;                    // dB the loudest peaks are lowered by
   PatchLibrary instruments;

@@ -67,26 +67,26 @@ std::vector<float> renderTrack(const Recipe& r, const Track& t, Patches& patches
     const Note& n = *p.note;
     const double begin = p.offset + n.start;
     const double startTime = beatTime(r, begin);
-    NoteSpec spec;
-    spec.held = (beatTime(r, begin + n.length) - startTime) * t.gate;
-    spec.seed = mixSeed(trackSeed, ++count);
-    spec.velocity = n.velocity * (1.0 - t.humanize.velocity * human.next());
+    PlayedNote played;
+    played.held = (beatTime(r, begin + n.length) - startTime) * t.gate;
+    played.seed = mixSeed(trackSeed, ++count);
+    played.velocity = n.velocity * (1.0 - t.humanize.velocity * human.next());
     const double detune = t.humanize.detune * bipolar(human) / 100.0;
     const double shift = t.humanize.time * bipolar(human) + n.strumStep * t.strum;
     std::string instrument = t.instrument;
     if (n.sound.empty()) {
-      spec.pitch = n.pitch + t.transpose + detune;
-      if (n.glideTo) spec.glideTo = *n.glideTo + t.transpose + detune;
+      played.pitch = n.pitch + t.transpose + detune;
+      if (n.glideTo) played.glideTo = *n.glideTo + t.transpose + detune;
     } else {
       auto it = t.kit.find(n.sound);
       instrument = it == t.kit.end() ? n.sound : it->second;
     }
     const Patch& patch = patches.get(instrument);
-    if (!n.sound.empty()) spec.pitch = patch.pitch + detune;
+    if (!n.sound.empty()) played.pitch = patch.pitch + detune;
     long at = std::lround((startTime + shift) * kSampleRate);
     // A loop's early notes may come just before its start: that is the end of the previous round.
     if (at < 0) at = loopFrames > 0 ? at + static_cast<long>(loopFrames) : 0;
-    addAt(out, renderNote(patch, spec), static_cast<size_t>(at));
+    addAt(out, renderNote(patch, played), static_cast<size_t>(at));
   }
   return out;
 }

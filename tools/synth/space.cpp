@@ -83,12 +83,12 @@ class Tank {
 
 }  // namespace
 
-void addReverb(const ReverbSpec& spec, const std::vector<float>& send, std::vector<float>& left,
+void addReverb(const ReverbSettings& room, const std::vector<float>& send, std::vector<float>& left,
                std::vector<float>& right) {
-  const double size = std::clamp(spec.size, 0.0, 1.0);
+  const double size = std::clamp(room.size, 0.0, 1.0);
   const double feedback = 0.70 + 0.26 * size;
-  const double damp = 0.1 + 0.6 * std::clamp(spec.damp, 0.0, 1.0);
-  const double width = std::clamp(spec.width, 0.0, 1.0);
+  const double damp = 0.1 + 0.6 * std::clamp(room.damp, 0.0, 1.0);
+  const double width = std::clamp(room.width, 0.0, 1.0);
   Tank l(0, feedback, damp), r(41, feedback, damp);
   Delay predelay(static_cast<size_t>(0.012 * kSampleRate));
   constexpr double kInput = 0.06;  // keeps the wet level near the dry one
@@ -103,16 +103,16 @@ void addReverb(const ReverbSpec& spec, const std::vector<float>& send, std::vect
   }
 }
 
-void addEcho(const EchoSpec& spec, const std::vector<float>& send, std::vector<float>& left,
+void addEcho(const EchoSettings& echo, const std::vector<float>& send, std::vector<float>& left,
              std::vector<float>& right) {
-  const size_t length = static_cast<size_t>(std::max(1.0, std::round(spec.seconds * kSampleRate)));
-  const double feedback = std::clamp(spec.feedback, 0.0, 0.95);
+  const size_t length = static_cast<size_t>(std::max(1.0, std::round(echo.seconds * kSampleRate)));
+  const double feedback = std::clamp(echo.feedback, 0.0, 0.95);
   Delay dl(length), dr(length);
-  Filter tl(FilterType::Lowpass1, spec.tone, 0.7), tr(FilterType::Lowpass1, spec.tone, 0.7);
+  Filter tl(FilterType::Lowpass1, echo.tone, 0.7), tr(FilterType::Lowpass1, echo.tone, 0.7);
   const size_t n = std::min({send.size(), left.size(), right.size()});
   for (size_t i = 0; i < n; ++i) {
     const double ol = tl.process(dl.read()), orr = tr.process(dr.read());
-    if (spec.pingpong) {
+    if (echo.pingpong) {
       // Repeats bounce from side to side.
       dl.write(send[i] + orr * feedback);
       dr.write(ol * feedback);

@@ -14,7 +14,7 @@ constexpr double kLongest = 30.0;  // seconds: no note rings longer
 constexpr int kRetune = 32;        // samples between filter retunings
 
 // The note's pitch (note number) at time t, before the layers' own offsets.
-double notePitch(const Patch& patch, const NoteSpec& note, double t) {
+double notePitch(const Patch& patch, const PlayedNote& note, double t) {
   double p = note.pitch;
   if (note.glideTo) p += (*note.glideTo - note.pitch) * std::min(1.0, t / std::max(note.held, 1e-3));
   const Vibrato& v = patch.vibrato;
@@ -27,7 +27,7 @@ double notePitch(const Patch& patch, const NoteSpec& note, double t) {
   return p;
 }
 
-double cutoffAt(const FilterSpec& f, double freq, double t) {
+double cutoffAt(const FilterSettings& f, double freq, double t) {
   double c = f.cutoff * std::pow(freq / kMiddleC, f.key);
   if (f.envOctaves != 0.0) c *= std::exp2(f.envOctaves * std::exp(-4.6 * t / f.envTime));
   return c;
@@ -70,7 +70,7 @@ class FormantBank {
 // The patch's own filter and formants, then its gain.
 class Body {
  public:
-  Body(const Patch& patch, const NoteSpec& note)
+  Body(const Patch& patch, const PlayedNote& note)
       : patch_(patch), note_(note), formants_(patch), filter_(patch.filter.type, patch.filter.cutoff, patch.filter.q) {}
   double process(double x, size_t i, double freq) {
     const double t = static_cast<double>(i) / kSampleRate;
@@ -85,7 +85,7 @@ class Body {
 
  private:
   const Patch& patch_;
-  const NoteSpec& note_;
+  const PlayedNote& note_;
   FormantBank formants_;
   Filter filter_;
 };
@@ -99,12 +99,12 @@ struct LayerState {
   double offset;  // semitones of ratio and detune
 };
 
-std::vector<float> renderTone(const Patch& patch, const NoteSpec& note) {
+std::vector<float> renderTone(const Patch& patch, const PlayedNote& note) {
   std::vector<LayerState> layers;
   uint64_t k = 0;
   for (const Layer& l : patch.layers)
     layers.push_back({l, Oscillator(l.wave, l.width, mixSeed(note.seed, ++k)), Oscillator(Wave::Sine, 0.5, 0),
-                      Envelope(l.env), Filter(l.filter.type, l.filter.cutoff, l.filter.q),
+                      Envelope(l.env), Filter(l.filter.type, cutoffAt(l.filter, noteFrequency(note.pitch), 0.0), l.filter.q),
                       12.0 * std::log2(l.ratio) + l.detune / 100.0});
   Body body(patch, note);
   const size_t heldSamples = static_cast<size_t>(note.held * kSampleRate);
@@ -150,9 +150,9 @@ std::vector<float> renderTone(const Patch& patch, const NoteSpec& note) {
   return out;
 }
 
-// A string: a burst of noise circulating in a delay line one period long,
+// A string: its plucked shape circulating in a delay line one period long,
 // losing its highs a little on every pass.
-std::vector<float> renderPluck(const Patch& patch, const NoteSpec& note) {
+std::vector<float> renderPluck(const Patch& patch, const PlayedNote& note) {
   const double freq = std::clamp(noteFrequency(note.pitch), 20.0, 5000.0);
   const double period = kSampleRate / freq;
   const double bright = patch.pluckBrightness;
@@ -228,7 +228,7 @@ std::vector<float> renderPluck(const Patch& patch, const NoteSpec& note) {
 
 }  // namespace
 
-std::vector<float> renderNote(const Patch& patch, const NoteSpec& note) {
+std::vector<float> renderNote(const Patch& patch, const PlayedNote& note) {
   return patch.model == Model::Pluck ? renderPluck(patch, note) : renderTone(patch, note);
 }
 

@@ -9,7 +9,7 @@
 
 namespace synth {
 
-struct NoteSpec {
+struct PlayedNote {
   double pitch = 60.0;             // note number at the start
   std::optional<double> glideTo;   // reached at the release
   double held = 0.5;               // seconds until the key is let go
@@ -18,6 +18,6 @@ struct NoteSpec {
 };
 
 // Mono samples at kSampleRate; the last one is the first that cannot be heard.
-std::vector<float> renderNote(const Patch& patch, const NoteSpec& note);
+std::vector<float> renderNote(const Patch& patch, const PlayedNote& note);
 
 }  // namespace synth

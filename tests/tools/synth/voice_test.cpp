@@ -31,7 +31,7 @@ TEST(Voice, NotesAreInTune) {
       {"flute", "A4"}, {"bass", "A1"}, {"organ", "E6"},  {"pluck", "A2"},
       {"pluck", "A4"}, {"pluck", "E6"}, {"pluck", "C7"}, {"uke", "F#5"}};
   for (const auto& [instrument, pitch] : cases) {
-    NoteSpec n;
+    PlayedNote n;
     n.pitch = *parsePitch(pitch);
     n.held = 1.0;
     const double f = noteFrequency(n.pitch);
@@ -55,7 +55,7 @@ TEST(Voice, NotesStopOnceSilentAndEndWithoutAClick) {
       {"kick", 2.0, 0.2, 0.6},
   };
   for (const Case& c : cases) {
-    NoteSpec n;
+    PlayedNote n;
     n.held = c.held;
     const auto v = renderNote(lib.get(c.instrument), n);
     const double seconds = static_cast<double>(v.size()) / kSampleRate;

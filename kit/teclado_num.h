@@ -1,0 +1,51 @@
+#pragma once
+// The numeric keypad: ten digit keys, delete and OK, on screen beside the
+// exercise, writing straight into one text field of the game. It also takes
+// the digits, Backspace and Enter of a hardware keyboard while it holds the
+// keyboard focus (the owner gives it with engine::input().setFocus).
+//
+// Art ("TecladoNum"): `btn_0` … `btn_9`, each holding a text field
+// `numero`; `btn_del`; `btn_ok`; `focus`, a frame the owner usually hides.
+// The keys are drawn at kKeyScale, and the press bounce returns them to it.
+
+#include <memory>
+#include <string>
+
+#include "engine/display/text_field.h"
+#include "engine/timeline/clip.h"
+
+namespace sumaventura {
+
+inline const std::string kSubmit = "SUBMIT";
+
+class TecladoNum : public engine::Clip {
+ public:
+  static constexpr double kKeyScale = 0.643;
+
+  explicit TecladoNum(const engine::TextFieldPtr& target = {}, const engine::NodePtr& context = {},
+                      unsigned max_length = 2);
+
+  // The field the keys act on; the owner may point it elsewhere at any time.
+  std::weak_ptr<engine::TextField> target;
+  // The clip that owns the keypad; nothing here depends on it.
+  std::weak_ptr<engine::Node> context;
+  // The most characters the keys let the target hold.
+  unsigned max_length;
+
+  // Hardware keys are no longer taken; the on-screen keys keep working.
+  void kill();
+
+ private:
+  void digit(int d);
+  void erase();
+  void submit();
+  void hardwareKey(int keyCode);
+  engine::NodePtr key(const std::string& name) const { return getChildByName(name); }
+
+  engine::Connections taps_;
+  engine::Connection keys_;
+};
+
+using TecladoNumPtr = std::shared_ptr<TecladoNum>;
+
+}  // namespace sumaventura
