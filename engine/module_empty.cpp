@@ -1,1 +1,0 @@
-// Compiled into engine folders that have no sources yet.

@@ -1,0 +1,15 @@
+#include "kit/kit.h"
+
+#include "engine/library/library.h"
+#include "kit/tecla_pop.h"
+#include "kit/teclado_num.h"
+
+namespace sumaventura {
+
+void registerKitClasses() {
+  auto& lib = engine::library();
+  lib.registerClass("TecladoNum", [] { return std::make_shared<TecladoNum>(); });
+  lib.registerClass("TeclaPop", [] { return TeclaPop::create(); });
+}
+
+}  // namespace sumaventura

@@ -1,0 +1,68 @@
+#include "kit/tecla_pop.h"
+
+#include "engine/display/stage.h"
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+
+namespace sumaventura {
+
+std::shared_ptr<TeclaPop> TeclaPop::create(const engine::TextFieldPtr& target, const engine::ContainerPtr& context,
+                                           unsigned max_length) {
+  auto pop = std::shared_ptr<TeclaPop>(new TeclaPop(target, context, max_length));
+  pop->teclado_->context = pop;
+  pop->fadeTo(1, 1);
+  return pop;
+}
+
+TeclaPop::TeclaPop(const engine::TextFieldPtr& target, const engine::ContainerPtr& context, unsigned max_length)
+    : Clip(engine::library().timeline("TeclaPop")), target(target), context(context) {
+  name = "teclapop";
+  if (auto marco = getChild<engine::Container>("marco_num")) display_ = marco->getChild<engine::TextField>("txt_resultado");
+  // The child always types the whole number again.
+  if (display_) display_->setText("");
+  teclado_ = std::make_shared<TecladoNum>(display_, nullptr, max_length);
+  teclado_->x = 45;
+  teclado_->y = -305;
+  if (auto frame = teclado_->getChildByName("focus")) frame->visible = false;
+  addChild(teclado_);
+  submit_ = teclado_->on(kSubmit, [this] { confirm(); });
+  if (auto btn = getChildByName("btn_close")) close_ = btn->on(engine::kClick, [this] { close(); });
+  x = engine::kStageWidth / 2.0;
+  y = engine::kStageHeight / 2.0;
+  alpha = 0;
+  scaleX = scaleY = kClosedScale;
+}
+
+void TeclaPop::confirm() {
+  auto keep = shared_from_this();  // the owner's listener may drop the pop-up
+  if (auto field = target.lock()) field->setText(display_ ? display_->text() : "");
+  dispatchEvent(kSubmit);
+  close();
+}
+
+void TeclaPop::close() {
+  if (closing_) return;
+  closing_ = true;
+  submit_.disconnect();
+  close_.disconnect();
+  fadeTo(0, kClosedScale);
+  faded_ = fade_.front()->on(engine::kMotionFinish, [this] { removeFromOwner(); });
+}
+
+void TeclaPop::fadeTo(double a, double scale) {
+  for (auto& t : fade_) t->stop();
+  auto self = shared_from_this();
+  auto ease = engine::Ease::QuadOut;
+  fade_ = {engine::Tween::create(self, "alpha", ease, alpha, a, kFadeSeconds),
+           engine::Tween::create(self, "scaleX", ease, scaleX, scale, kFadeSeconds),
+           engine::Tween::create(self, "scaleY", ease, scaleY, scale, kFadeSeconds)};
+}
+
+void TeclaPop::removeFromOwner() {
+  auto owner = context.lock();
+  engine::Container* from = owner ? owner.get() : parent();
+  if (!from) return;
+  if (auto child = from->getChildByName(name)) from->removeChild(child.get());
+}
+
+}  // namespace sumaventura
