@@ -108,16 +108,19 @@ void AppShell::loading() {
 
 void AppShell::initialise() {
   music_ = std::make_unique<SoundPlayer>();
-  cuadrados = std::dynamic_pointer_cast<engine::Container>(getChildByName("cuadrados"));
-  circulos = std::dynamic_pointer_cast<engine::Container>(getChildByName("circulos"));
-  gameContainer_ = std::dynamic_pointer_cast<engine::Container>(getChildByName("gameContainer"));
-  if (!cuadrados || !circulos || !gameContainer_) {
-    std::fprintf(stderr, "shell: the AppShell clip lacks its layers; making them\n");
-    if (!cuadrados) cuadrados = std::static_pointer_cast<engine::Container>(addChild(std::make_shared<engine::Container>()));
-    if (!circulos) circulos = std::static_pointer_cast<engine::Container>(addChild(std::make_shared<engine::Container>()));
-    if (!gameContainer_)
-      gameContainer_ = std::static_pointer_cast<engine::Container>(addChild(std::make_shared<engine::Container>()));
-  }
+  // The layers stand in the shell's timeline, in their stacking order.
+  auto layer = [this](const char* layerName) {
+    auto c = std::dynamic_pointer_cast<engine::Container>(getChildByName(layerName));
+    if (c) return c;
+    std::fprintf(stderr, "shell: the AppShell clip lacks its layer \"%s\"; making it\n", layerName);
+    c = std::make_shared<engine::Container>();
+    c->name = layerName;
+    addChild(c);
+    return c;
+  };
+  cuadrados = layer("cuadrados");
+  circulos = layer("circulos");
+  gameContainer_ = layer("gameContainer");
   progress_ = std::make_unique<Progress>();
   appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
     if (e.keyCode == engine::kKeyBack) backButtonPress(e);
