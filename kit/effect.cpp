@@ -112,7 +112,9 @@ void Effect::breakGlass() {
 void Effect::fadeGlass() {
   auto overlay = overlay_.lock();
   if (!overlay || !stillPlaced(*overlay)) {
+    // The owner took the glass away: it goes, without "COMPLETE".
     fade_.disconnect();
+    clear();
     return;
   }
   overlay->alpha -= kGlassFade;

@@ -375,7 +375,7 @@ bool Utils::check_sum_array(const std::string& list, long long total, bool tensO
     std::string_view piece(list.data() + from, (comma == std::string::npos ? list.size() : comma) - from);
     // Not a number: not a ten, and the sum cannot come out right.
     long long value = 0;
-    if (!leadingInteger(piece, value)) continue;
+    if (!leadingInteger(piece, value) || value == 0) return false;
     if (tensOnly && value % 10 != 0) return false;
     if (__builtin_add_overflow(sum, value, &sum)) return false;
     if (comma == std::string::npos) break;

@@ -104,27 +104,33 @@ TEST_F(EffectTest, EffectDroppedByItsCallerStillCompletesAndThenGoes) {
 }
 
 TEST_F(EffectTest, GameRemovedMidEffectNeverCompletesAndLeavesNothingBehind) {
-  // The game held elsewhere (the runner still has it) or dropped at once.
+  using Start = std::function<void(Effect&)>;
+  // The game still held elsewhere (by the runner) or dropped at once.
   for (bool heldElsewhere : {true, false}) {
-    for (auto start : {std::function<void(Effect&)>(&Effect::explode), std::function<void(Effect&)>(&Effect::breakGlass)}) {
+    for (const Start& start : {Start(&Effect::explode), Start(&Effect::breakGlass)}) {
       SCOPED_TRACE(heldElsewhere ? "held" : "dropped");
       auto game = std::make_shared<engine::Container>();
       auto holder = std::make_shared<engine::Container>();
       game->addChild(holder);
       owner->addChild(game);
       std::weak_ptr<Effect> weak;
-      Counter completes = [&] {
+      int completes = 0;
+      engine::Connection c;
+      {
         auto effect = Effect::create(box(150, 100, holder.get()));
         weak = effect;
+        c = effect->on(kComplete, [&] { ++completes; });
         start(*effect);
-        return Counter(*effect, kComplete);
-      }();
+      }
       steps(8);
       owner->removeChild(game.get());
       if (!heldElsewhere) game.reset();
       steps(30);
-      EXPECT_EQ(completes.n, 0);
+      EXPECT_EQ(completes, 0);
       EXPECT_TRUE(weak.expired());
+      if (heldElsewhere) {
+        EXPECT_EQ(holder->numChildren(), 1);  // the target alone
+      }
     }
   }
 }
