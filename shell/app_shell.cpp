@@ -10,6 +10,7 @@
 #include "engine/library/library.h"
 #include "engine/time/random.h"
 #include "engine/time/timer.h"
+#include "kit/kit.h"
 #include "shell/background_piece.h"
 #include "shell/story_clips.h"
 
@@ -306,6 +307,7 @@ void registerShellClasses() {
   lib.registerClass("AppShell", [] { return std::make_shared<AppShell>(); });
   BackgroundPiece::registerClasses();
   registerStoryClips();
+  registerKitClasses();
   for (std::string b : {"BtnJugar", "BtnSaltar", "BtnOpciones", "BtnCerrar"})
     lib.registerClass(b, [b] { return std::make_shared<engine::Button>(engine::library().timeline(b)); });
   for (int m = 1; m <= kMapCount; ++m) {

@@ -1,5 +1,7 @@
 #include "tools/drive/driver.h"
 
+#include "tools/drive/gallery.h"
+
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -303,6 +305,15 @@ json Driver::command(const std::string& line) {
   }
   if (c == "events" && need(0)) return {{"ok", true}, {"events", sumaventura::takeGameEvents()}};
   if (c == "snap" && need(1)) return snap(w[1]);
+  if (c == "gallery" && need(1)) {
+    if (w[1] == "off") {
+      hideGallery();
+      engine::releaseDeferred();
+      return {{"ok", true}};
+    }
+    if (!showGallery(w[1])) return error("gallery pages: pictures, numbers, keypads, effects, off");
+    return {{"ok", true}, {"page", w[1]}};
+  }
   if (c == "quit" && need(0)) {
     finished_ = true;
     return {{"ok", true}};
