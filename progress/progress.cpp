@@ -80,21 +80,20 @@ int Progress::getStageId(int m, int k) const {
   return first + k;
 }
 
-int Progress::getStagesPerfect(int m) const {
+int Progress::countStages(int m, const std::string& countKey) const {
   if (m < 0 || m >= kMapCount) return 0;
+  auto counts = stats_.array(countKey);
   int n = 0;
-  for (int k = 0; k < stats_.stageLayout()[m]; ++k)
-    if (stats_.perfect(getStageId(m, k)) > 0) ++n;
+  for (int k = 0; k < stats_.stageLayout()[m]; ++k) {
+    int id = getStageId(m, k);
+    if (id >= 0 && id < kStageCount && counts[id] > 0) ++n;
+  }
   return n;
 }
 
-int Progress::getStagesPassed(int m) const {
-  if (m < 0 || m >= kMapCount) return 0;
-  int n = 0;
-  for (int k = 0; k < stats_.stageLayout()[m]; ++k)
-    if (stats_.completed(getStageId(m, k)) > 0) ++n;
-  return n;
-}
+int Progress::getStagesPerfect(int m) const { return countStages(m, keys::kPerfect); }
+
+int Progress::getStagesPassed(int m) const { return countStages(m, keys::kCompleted); }
 
 int Progress::getStagesPending(int m) const {
   if (m < 0 || m >= kMapCount) return 0;

@@ -48,6 +48,9 @@ class Progress {
   std::string takeDueEnding();
 
  private:
+  // Stages of map index m whose count under countKey is above 0.
+  int countStages(int m, const std::string& countKey) const;
+
   StatsRecord stats_;
 };
 
