@@ -1,5 +1,6 @@
 #include "kit/kit.h"
 
+#include "engine/input/button.h"
 #include "engine/library/library.h"
 #include "kit/tecla_pop.h"
 #include "kit/teclado_num.h"
@@ -10,6 +11,8 @@ void registerKitClasses() {
   auto& lib = engine::library();
   lib.registerClass("TecladoNum", [] { return std::make_shared<TecladoNum>(); });
   lib.registerClass("TeclaPop", [] { return TeclaPop::create(); });
+  for (std::string key : {"Tecla", "TeclaDel", "TeclaOk"})
+    lib.registerClass(key, [key] { return std::make_shared<engine::Button>(engine::library().timeline(key)); });
 }
 
 }  // namespace sumaventura

@@ -16,33 +16,33 @@ TecladoNum::TecladoNum(const engine::TextFieldPtr& target, const engine::NodePtr
     if (auto numero = btn->getChild<engine::TextField>("numero")) numero->setText(btn->name.substr(4));
     taps_ += btn->on(engine::kClick, [this, d] { digit(d); });
   }
-  if (auto del = key("btn_del")) taps_ += del->on(engine::kClick, [this] { erase(); });
-  if (auto ok = key("btn_ok")) taps_ += ok->on(engine::kClick, [this] { submit(); });
+  if (auto del = getChildByName("btn_del")) taps_ += del->on(engine::kClick, [this] { erase(); });
+  if (auto ok = getChildByName("btn_ok")) taps_ += ok->on(engine::kClick, [this] { submit(); });
   keys_ = addEventListener(engine::kKeyDown, [this](engine::Event& e) { hardwareKey(e.keyCode); });
 }
 
 void TecladoNum::digit(int d) {
   auto field = target.lock();
   if (!field || static_cast<unsigned>(field->length()) >= max_length) return;
-  Effect::create(key("btn_" + std::to_string(d)))->clickEffect(kKeyScale);
+  Effect::create(getChildByName("btn_" + std::to_string(d)))->clickEffect(kKeyScale);
   field->appendText(std::to_string(d));
 }
 
 void TecladoNum::erase() {
   auto field = target.lock();
   if (!field || field->text().empty()) return;
-  Effect::create(key("btn_del"))->clickEffect(kKeyScale);
+  Effect::create(getChildByName("btn_del"))->clickEffect(kKeyScale);
   field->dropLastChar();
 }
 
 void TecladoNum::submit() {
-  Effect::create(key("btn_ok"))->clickEffect(kKeyScale);
+  Effect::create(getChildByName("btn_ok"))->clickEffect(kKeyScale);
   dispatchEvent(kSubmit);
 }
 
+// Keys reach the keypad only from the focus, so this runs only while it (or
+// one of its keys) holds the focus.
 void TecladoNum::hardwareKey(int keyCode) {
-  // Keys bubble up from the focus: only the keypad's own focus counts.
-  if (engine::input().focus().get() != this) return;
   if (keyCode >= 48 && keyCode <= 57) digit(keyCode - 48);
   else if (keyCode >= 96 && keyCode <= 105) digit(keyCode - 96);
   else if (keyCode == engine::kKeyBackspace) erase();

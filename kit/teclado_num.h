@@ -40,7 +40,6 @@ class TecladoNum : public engine::Clip {
   void erase();
   void submit();
   void hardwareKey(int keyCode);
-  engine::NodePtr key(const std::string& name) const { return getChildByName(name); }
 
   engine::Connections taps_;
   engine::Connection keys_;

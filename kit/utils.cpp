@@ -19,7 +19,7 @@ namespace {
 double draw() { return engine::random().next(); }
 
 // A real kept as a 32-bit unsigned number: the fraction is cut and the
-// whole part wraps modulo 2^32, as the games' counters always did.
+// whole part wraps modulo 2^32, never undefined for any real.
 uint32_t toUnsigned(double v) {
   if (!std::isfinite(v)) return 0;
   double m = std::fmod(std::trunc(v), 4294967296.0);

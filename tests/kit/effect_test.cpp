@@ -220,8 +220,10 @@ TEST_F(EffectTest, EffectsThatDrawNothingLeaveNoOverlayButSparesABurst) {
   auto click = Effect::create(key);
   click->clickEffect();
   steps(1);
-  EXPECT_EQ(effect->container()->numChildren(), 4);
-  EXPECT_TRUE(owner->contains(effect->container().get()));
+  auto burst = effect->container();
+  ASSERT_TRUE(burst);
+  EXPECT_EQ(burst->numChildren(), 4);
+  EXPECT_TRUE(owner->contains(burst.get()));
   steps(1);
   EXPECT_FALSE(click->container());
 }

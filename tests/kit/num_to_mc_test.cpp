@@ -131,6 +131,7 @@ TEST_F(NumToMcTest, TwoHandsSplitNWithEqualChanceAndTheRightOneFollowsAfterTheGa
     ASSERT_EQ(got.size(), c.splits.size());
     for (auto& [split, share] : c.splits) EXPECT_NEAR(got[split], share, 0.03) << split;
   }
+  EXPECT_FALSE(firstPieceTogglesOnTap(Utils::numToMc(10, "manos")));
 }
 
 TEST_F(NumToMcTest, BlocksShareOneColourAndEmptyOnesFillUpToTen) {
@@ -160,6 +161,7 @@ TEST_F(NumToMcTest, BlocksShareOneColourAndEmptyOnesFillUpToTen) {
       if (c.filled) ++colours[pieces[0].symbol];
     }
     if (!c.filled) continue;
+    EXPECT_FALSE(firstPieceTogglesOnTap(Utils::numToMc(c.n, "bloques")));
     auto got = shares(colours);
     EXPECT_NEAR(got["bloque_0"], 0.25, 0.03);
     EXPECT_NEAR(got["bloque_1"], 0.5, 0.03);
