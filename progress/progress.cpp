@@ -1,6 +1,5 @@
 #include "progress/progress.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "engine/store/store.h"
@@ -10,13 +9,6 @@ namespace sumaventura {
 namespace {
 engine::Store& saveStore() { return engine::Store::get(kSaveStore); }
 
-// Decimal text to a stage id; -1 when it is not one.
-int parseStage(const std::string& s) {
-  int id = -1;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), id);
-  if (ec != std::errc() || p != s.data() + s.size() || id < 0 || id >= kStageCount) return -1;
-  return id;
-}
 }  // namespace
 
 Progress::Progress() {
@@ -29,11 +21,12 @@ void Progress::save() {
 }
 
 bool Progress::setStageCompleted(const std::string& stage, bool hadErrors) {
-  int id = parseStage(stage);
-  if (id < 0) {
+  auto parsed = parseStageId(stage);
+  if (!parsed) {
     std::fprintf(stderr, "progress: \"%s\" is not a stage id; nothing recorded\n", stage.c_str());
     return false;
   }
+  int id = *parsed;
   auto completed = stats_.array(keys::kCompleted);
   ++completed[id];
   stats_.setArray(keys::kCompleted, completed);

@@ -1,6 +1,7 @@
 #include "progress/stats_record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 
@@ -26,6 +27,15 @@ size_t arrayLength(const std::string& key) {
 }
 
 }  // namespace
+
+std::optional<int> parseStageId(std::string_view text) {
+  if (text.empty() || text.front() == '-') return std::nullopt;  // no sign, not even "-0"
+  int id = -1;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (ec != std::errc() || end != text.data() + text.size() || id < 0 || id >= kStageCount)
+    return std::nullopt;
+  return id;
+}
 
 const std::vector<int>& defaultLayout() {
   static const std::vector<int> layout{15, 15, 6, 3, 3, 5};

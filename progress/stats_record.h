@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,10 @@ class StatsRecord {
   uint32_t element(const std::string& key, int index) const;
   nlohmann::json data_;
 };
+
+// A stage id written as decimal text ("15"), or nothing when the text is
+// not one of 0…46.
+std::optional<int> parseStageId(std::string_view text);
 
 // Defaults of the arrays, for tests and repairs.
 std::vector<uint32_t> defaultArray(const std::string& key);

@@ -242,8 +242,8 @@ const std::vector<std::string>& stageTitles() {
 }
 
 std::vector<GameEntry> getGames(const std::string& stage) {
-  std::optional<int> id = parseDecimal(stage);
-  if (!id || *id >= kCatalogueStages) {
+  std::optional<int> id = parseStageId(stage);
+  if (!id) {
     std::fprintf(stderr, "stages: \"%s\" is not a stage id (0 to %d); no games\n", stage.c_str(),
                  kCatalogueStages - 1);
     return {};
