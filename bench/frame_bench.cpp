@@ -35,7 +35,11 @@
 #include "engine/render/screen.h"
 #include "engine/store/store.h"
 #include "engine/time/random.h"
+#include "engine/time/clock.h"
+#include "engine/time/timer.h"
 #include "engine/time/tween.h"
+#include "kit/effect.h"
+#include "kit/kit.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -145,6 +149,37 @@ int frameBench(int frames) {
   return 0;
 }
 
+// Answer boxes bursting and breaking all at once, over and over: the
+// heaviest moment of a game.
+int effectsBench(int frames) {
+  auto screen = openScreen();
+  if (!screen) return 1;
+  engine::library().open(engine::defaultAssetsDir());
+  engine::library().loadAll();
+  sumaventura::registerKitClasses();
+  std::vector<engine::NodePtr> boxes;
+  for (int i = 0; i < 8; ++i) {
+    auto box = engine::stage().addChild(engine::library().create("MarcoNum"));
+    box->x = 80 + (i % 4) * 320;
+    box->y = 150 + (i / 4) * 300;
+    boxes.push_back(box);
+  }
+  // Every 20 frames each box bursts (right) or breaks (wrong), half and half.
+  engine::Connection burst = engine::onEnterFrame([&] {
+    if (engine::clock().frame() % 20) return;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      boxes[i]->visible = true;
+      auto effect = sumaventura::Effect::create(boxes[i]);
+      if (i % 2) effect->breakGlass();
+      else effect->explode();
+    }
+  });
+  timeFrames(*screen, "4 bursts and 4 broken glasses:", frames);
+  burst.disconnect();
+  engine::resetWorld(1);
+  return 0;
+}
+
 // The game's own screens, reached as a child reaches them.
 int screenBench(int frames) {
   auto screen = openScreen();
@@ -250,5 +285,6 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
   if (int rc = frameBench(frames)) return rc;
+  if (int rc = effectsBench(frames)) return rc;
   return screenBench(frames);
 }
