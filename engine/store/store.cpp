@@ -15,8 +15,11 @@ using nlohmann::json;
 
 namespace {
 
+// Empty until the application or a test says where saves go: stores opened
+// before that live in memory only, rather than landing in whatever folder
+// the process happens to run in.
 fs::path& folder() {
-  static fs::path dir = ".";
+  static fs::path dir;
   return dir;
 }
 
@@ -102,7 +105,8 @@ std::string damaged(const fs::path& file, const Reading& r) {
 }  // namespace
 
 void setStoreDirectory(const fs::path& dir) {
-  folder() = dir.empty() ? fs::path(".") : dir;
+  folder() = dir;
+  if (dir.empty()) return;
   std::error_code ec;
   fs::create_directories(folder(), ec);
   if (ec)
@@ -117,10 +121,12 @@ Store& Store::get(const std::string& name) {
   auto it = stores.find(name);
   if (it != stores.end()) return *it->second;
   fs::path file;
-  if (isPlainName(name)) file = folder() / (name + ".json");
+  if (isPlainName(name) && !folder().empty()) file = folder() / (name + ".json");
   std::unique_ptr<Store> store(new Store(name, file));
-  if (file.empty())
+  if (!isPlainName(name))
     store->report("refused: a store name is letters, digits and '_'; this one lives in memory only");
+  else if (file.empty())
+    store->report("no folder for saves has been set; this one lives in memory only");
   else
     store->load();
   return *stores.emplace(name, std::move(store)).first->second;

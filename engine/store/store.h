@@ -17,8 +17,9 @@
 
 namespace engine {
 
-// Folder where store files live (created if missing); the current folder until
-// set. The application sets it at start; tests and the driver choose their own.
+// Folder where store files live (created if missing). Until one is set,
+// stores live in memory only. The application sets it at start; tests and
+// the driver choose their own.
 // Stores already open keep the folder they were opened in.
 void setStoreDirectory(const std::filesystem::path& dir);
 std::filesystem::path storeDirectory();
