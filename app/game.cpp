@@ -36,6 +36,9 @@ nlohmann::json progressRecord() {
   return s->stats().json();
 }
 
-std::vector<std::string> takeGameEvents() { return {}; }
+std::vector<std::string> takeGameEvents() {
+  auto s = shell.lock();
+  return s ? s->takeGameEvents() : std::vector<std::string>{};
+}
 
 }  // namespace sumaventura

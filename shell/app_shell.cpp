@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "shell/background_piece.h"
 #include "shell/story_clips.h"
+#include "shell/tutorial_clip.h"
 
 namespace sumaventura {
 
@@ -122,6 +123,8 @@ void AppShell::initialise() {
   cuadrados = layer("cuadrados");
   circulos = layer("circulos");
   gameContainer_ = layer("gameContainer");
+  games = stageStrings();
+  gameTitles = stageTitles();
   progress_ = std::make_unique<Progress>();
   appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
     if (e.keyCode == engine::kKeyBack) backButtonPress(e);
@@ -178,6 +181,7 @@ void AppShell::backButtonPress(engine::Event& event) {
   } else if (mode == "stats") {
     show("options");
   } else if (mode == "substats") {
+    leaveSubstats();
     show("stats");
   }
 }
@@ -281,22 +285,6 @@ void AppShell::enterMap() {
   music_->load("music_" + currentLabel());
 }
 
-void AppShell::enterGame() {
-  backButton_mode = "game";
-  showLayers(true);
-  music_->load("music_game");
-  music_->play();
-}
-
-void AppShell::enterEndgame() {
-  backButton_mode = "endgame";
-  music_->load("music_endgame");
-}
-
-void AppShell::enterOptions() { backButton_mode = "options"; }
-void AppShell::enterStats() { backButton_mode = "stats"; }
-void AppShell::enterSubstats() { backButton_mode = "substats"; }
-
 void AppShell::clearSavegame() {
   progress_->clearSavegame();
   show("title");
@@ -307,13 +295,13 @@ void registerShellClasses() {
   lib.registerClass("AppShell", [] { return std::make_shared<AppShell>(); });
   BackgroundPiece::registerClasses();
   registerStoryClips();
+  registerOptionsClasses();
   registerKitClasses();
-  for (std::string b : {"BtnJugar", "BtnSaltar", "BtnOpciones", "BtnCerrar"})
-    lib.registerClass(b, [b] { return std::make_shared<engine::Button>(engine::library().timeline(b)); });
-  for (int m = 1; m <= kMapCount; ++m) {
-    std::string b = "MenuMapButton_" + std::to_string(m);
-    lib.registerClass(b, [b] { return std::make_shared<engine::Button>(engine::library().timeline(b)); });
-  }
+  registerTutorialClips();
+  // Clips drawn as buttons say so with `class: Button`.
+  lib.registerBehaviour("Button", [](std::shared_ptr<const engine::TimelineDef> def) -> engine::NodePtr {
+    return std::make_shared<engine::Button>(def);
+  });
 }
 
 }  // namespace sumaventura

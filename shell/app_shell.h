@@ -8,12 +8,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/timeline/clip.h"
 #include "progress/progress.h"
 #include "shell/sound_player.h"
+#include "stages/catalogue.h"
 
 namespace sumaventura {
 
@@ -45,6 +47,60 @@ class AppShell : public engine::Clip {
   void skipIntro();
   void goMap(const std::string& buttonName);
   void goOptions();
+
+  // Options, statistics and the per-map statistics.
+  void showConfirmRestart();
+  void hideConfirmRestart();
+  void goStats();
+  // Half the map's share of perfect stages plus half its share of finished
+  // ones, each rounded: 100 when every stage is perfect.
+  int getBlockPercent(int mapIndex) const;
+  // From "stats_btn_<m>": shows the per-map statistics of map index m.
+  void goStatBlock(const std::string& buttonName);
+  void scrollStatsLeft();
+  void scrollStatsRight();
+  void stoppedMoving();
+  int selectedStatBlock() const { return selected_stat_block; }
+  bool statMoving() const { return stat_moving; }
+
+  // The game and end-of-stage screens: the stage runner plays the stage's
+  // games in order in the game container, each after its intro if it has
+  // one, counts the answers, records the stage and shows the end screen.
+  // A map's stage button leads here with the stage id as decimal text.
+  void playStage(const std::string& stage);
+  void initGame();
+  void startIntro(int n);
+  void endIntro();
+  void startGame();
+  void countAcierto();
+  void countError();
+  void nextGame();
+  void endGame();
+  void checkPerfect();
+  void playAgain();
+  void backToMap();
+  // The one-time help hints offered to the games. `point` is in the
+  // application's coordinates. Closing a hint leaves help_mc shown; only
+  // the number-line and hundred-table hints are marked seen by closing.
+  void showHelpTexto(engine::Point point);
+  void showHelpTextoR(engine::Point point);
+  void showHelpRecta();
+  void showHelpTabla();
+  void closeHelpTexto();
+  void closeHelpTextoR();
+  void closeHelpRecta();
+  void closeHelpTabla();
+  void saveStatHelpTexto(const std::string& key);
+
+  const std::vector<std::string>& stageGames() const { return games; }
+  const std::vector<std::string>& stageGameTitles() const { return gameTitles; }
+  unsigned gameIndex() const { return g_index; }
+  unsigned gameErrors() const { return g_errors; }
+  unsigned gameAciertos() const { return g_aciertos; }
+  bool wasPerfect() const { return perfect; }
+  // The games' events ("ACIERTO", "ERROR", "COMPLETE") since the last call;
+  // the driver reports them.
+  std::vector<std::string> takeGameEvents();
 
   // The progress record and its operations that also touch the screen.
   // The record exists from the initialisation step on.
@@ -86,6 +142,12 @@ class AppShell : public engine::Clip {
   void show(const std::string& screen);
   void onTap(const std::string& control, std::function<void()> fn);
   void showLayers(bool on);
+  void leaveSubstats();
+  // A hint of help_mc shown (at a point, or where the art puts it) or hidden.
+  void showHint(const std::string& hint, std::optional<engine::Point> point);
+  void closeHint(const std::string& hint);
+  void noteGameEvent(const std::string& type);
+  void scrollStats(double dx);
 
   std::map<std::string, std::function<void()>> setups_;
   std::string backButton_mode;
@@ -100,12 +162,33 @@ class AppShell : public engine::Clip {
   std::string selectedStage_;
   engine::NodePtr pauseScreen_;
 
+  // The stage catalogue: stage strings and titles by stage id.
+  std::vector<std::string> games;
+  std::vector<std::string> gameTitles;
+  // The stage being played.
+  std::vector<GameEntry> game_sequence;
+  unsigned g_index = 0;
+  unsigned g_errors = 0;
+  unsigned g_aciertos = 0;
+  bool perfect = false;
+  std::vector<std::string> gameEvents_;
+
+  // The per-map statistics: a row of stage blocks seen through a window;
+  // both exist only while that screen shows.
+  int selected_stat_block = 0;
+  engine::ContainerPtr stats_table;
+  engine::NodePtr stats_table_mask;
+  bool stat_moving = false;
+  engine::Connection statStep_;
+
   engine::Connections appConns_;     // for the whole run
-  engine::Connections screenConns_;  // for the screen shown now
+  engine::Connections screenConns_;  // for the screen shown now and its intro or game
   engine::Connection loadingFrame_;
   engine::Connection pauseTap_;
 };
 
 void registerShellClasses();
+// The clip classes of the options and statistics screens.
+void registerOptionsClasses();
 
 }  // namespace sumaventura

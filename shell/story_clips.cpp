@@ -1,7 +1,10 @@
 #include "shell/story_clips.h"
 
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/library/library.h"
+#include "engine/time/timer.h"
 #include "kit/effect.h"
 #include "shell/app_shell.h"
 
@@ -44,11 +47,30 @@ TopSecret::TopSecret() : Clip(engine::library().timeline("TopSecret")) {
   });
 }
 
+Badge::Badge() : Clip(engine::library().timeline("badge")) {
+  turn_ = engine::onEnterFrame([this] { rotation = std::fmod(rotation + 1, 360.0); });
+}
+
+const DrNoEnds::Section DrNoEnds::kSections[6] = {{5, 22, 23, 46},     {47, 70, 71, 97},     {98, 118, 119, 147},
+                                                  {148, 165, 166, 192}, {193, 232, 233, 279}, {280, 296, 297, 430}};
+
+DrNoEnds::DrNoEnds() : Clip(engine::library().timeline("drnoends")) {
+  addFrameScript(1, [this] { stop(); });
+  for (const Section& s : kSections) {
+    addFrameScript(s.waits, [this] { stop(); });
+    addFrameScript(s.out, [this] { Effect::create(self())->kaboomaii(); });
+  }
+  for (int m = 0; m < 5; ++m) addFrameScript(kSections[m].end, [this] { gotoAndStop(1); });
+  addFrameScript(kSections[5].end, [this] { stop(); });
+}
+
 void registerStoryClips() {
   auto& lib = engine::library();
   lib.registerClass("intro_drno", [] { return std::make_shared<IntroDrno>(); });
   lib.registerClass("Fintro", [] { return std::make_shared<Fintro>(); });
   lib.registerClass("TopSecret", [] { return std::make_shared<TopSecret>(); });
+  lib.registerClass("badge", [] { return std::make_shared<Badge>(); });
+  lib.registerClass("drnoends", [] { return std::make_shared<DrNoEnds>(); });
 }
 
 }  // namespace sumaventura

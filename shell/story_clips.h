@@ -1,6 +1,6 @@
 #pragma once
-// The story's clips: the intro, the menu's two endings and the title's
-// hidden animation. Their pictures and motion are art (assets/clips); these
+// The story's clips: the intro, the menu's two endings, the title's hidden
+// animation, the maps' antagonist and the end-of-stage badge. Their pictures and motion are art (assets/clips); these
 // classes add what happens on given frames.
 
 #include "engine/timeline/clip.h"
@@ -34,6 +34,29 @@ class TopSecret : public engine::Clip {
  public:
   TopSecret();
   static constexpr int kLastFrame = 860;
+};
+
+// The end-of-stage screen's badge: one degree more every frame, for ever.
+class Badge : public engine::Clip {
+ public:
+  Badge();
+
+ private:
+  engine::Connection turn_;
+};
+
+// The antagonist of the maps. Frame 1 holds, empty. The map moves it to
+// "end_<m>": he arrives and waits; or to "end_<m>_out": an explosion, the
+// defeat, then back to frame 1 (on map 6 the defeat holds on its last frame).
+class DrNoEnds : public engine::Clip {
+ public:
+  DrNoEnds();
+
+  struct Section {
+    int arrival, waits, out, end;
+  };
+  // The sections of maps 1 to 6, at the frames the art is drawn for.
+  static const Section kSections[6];
 };
 
 void registerStoryClips();

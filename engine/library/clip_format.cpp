@@ -543,6 +543,15 @@ ClipParse parseClip(const std::string& symbol, const std::string& yaml,
       }
       for (size_t i = 0; i < v.size(); ++i)
         if (auto c = readChild(r, v[i], i, symbol, makeSymbol, out.uses)) children.push_back(std::move(*c));
+    } else if (k == "class") {
+      if (auto name = r.name(v, k)) def.behaviour = *name;
+    } else if (k == "params") {
+      if (!r.isMap(v, k)) continue;
+      for (auto pv : v) {
+        const std::string name = pv.first.Scalar();
+        if (pv.second.IsScalar()) def.params[name] = pv.second.Scalar();
+        else r.at("params").fault(pv.second, name + ": expected one value, got " + shown(pv.second));
+      }
     } else if (k != "commands") {
       r.unknown(kv.first);
     }

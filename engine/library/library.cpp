@@ -73,6 +73,8 @@ struct Library::Impl : std::enable_shared_from_this<Impl> {
   size_t streamFile = SIZE_MAX;
 
   std::map<std::string, std::function<NodePtr()>> classes;
+  std::map<std::string, BehaviourFactory> behaviours;
+  std::vector<std::string> unregistered;  // clips whose behaviour no code registered
   std::map<std::string, Parsed> timelines;
   std::map<std::string, PictureParse> pictures;
   std::vector<std::string> missing;
@@ -287,13 +289,26 @@ struct Library::Impl : std::enable_shared_from_this<Impl> {
       report("the class registered for \"" + symbol + "\" built nothing");
       return emptyClip(symbol);
     }
-    if (find(kClip, symbol)) return std::make_shared<Clip>(parsed(symbol).def);
+    if (find(kClip, symbol)) return buildClip(symbol, parsed(symbol).def);
     if (find(kPicture, symbol)) {
       if (auto pic = picture(symbol)) return std::make_shared<Picture>(pic);
       return emptyClip(symbol);  // broken: picture() said why
     }
     noteMissing(symbol);
     return emptyClip(symbol);
+  }
+
+  NodePtr buildClip(const std::string& symbol, const std::shared_ptr<const TimelineDef>& def) {
+    if (def->behaviour.empty()) return std::make_shared<Clip>(def);
+    if (auto it = behaviours.find(def->behaviour); it != behaviours.end()) {
+      auto factory = it->second;  // the factory may register behaviours
+      if (NodePtr n = factory(def)) return n;
+      report("the behaviour \"" + def->behaviour + "\" built nothing for \"" + symbol + "\"");
+    } else if (std::find(unregistered.begin(), unregistered.end(), symbol) == unregistered.end()) {
+      unregistered.push_back(symbol);
+      report(symbol + ": no behaviour \"" + def->behaviour + "\" is registered; it builds as a plain clip");
+    }
+    return std::make_shared<Clip>(def);
   }
 
   // Clips that hold themselves through other clips: each clip of a loop
@@ -358,6 +373,7 @@ Library::~Library() = default;
 void Library::open(const fs::path& assetsDir) {
   auto fresh = std::make_shared<Impl>();
   fresh->classes = std::move(impl_->classes);
+  fresh->behaviours = std::move(impl_->behaviours);
   impl_ = std::move(fresh);
   impl_->list(assetsDir);
   serveSounds();
@@ -382,6 +398,10 @@ std::shared_ptr<const std::vector<uint8_t>> Library::sound(const std::string& sy
 void Library::registerClass(const std::string& symbol, std::function<NodePtr()> factory) {
   impl_->classes[symbol] = std::move(factory);
 }
+void Library::registerBehaviour(const std::string& name, BehaviourFactory factory) {
+  impl_->behaviours[name] = std::move(factory);
+}
+bool Library::hasBehaviour(const std::string& name) const { return impl_->behaviours.count(name) > 0; }
 const std::vector<std::string>& Library::missing() const { return impl_->missing; }
 std::vector<std::string> Library::validateAll() { return impl_->validateAll(); }
 

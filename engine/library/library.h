@@ -8,6 +8,12 @@
 //   class Square : public engine::Clip {
 //     Square() : Clip(engine::library().timeline("Square")) { /* wiring */ }
 //   };
+//
+// A behaviour shared by many clips is registered once under its own name
+// and chosen by each description with `class: NAME`; its class gets the
+// clip's timeline, whose `params` tune it:
+//
+//   library().registerBehaviour("Button", [](auto def) { return std::make_shared<Button>(def); });
 
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +35,8 @@ class Library {
   Library& operator=(const Library&) = delete;
 
   // Lists every asset file under dir and totals their bytes; nothing is read
-  // yet. Forgets what an earlier open() loaded; registered classes stay.
+  // yet. Forgets what an earlier open() loaded; registered classes and
+  // behaviours stay.
   // Also makes this library the sound source of the audio backends.
   void open(const std::filesystem::path& assetsDir);
   // Makes this library the audio backends' sound source again (open() does
@@ -45,8 +52,10 @@ class Library {
   // Whether create() builds the symbol from a registered class, a clip or a
   // picture.
   bool has(const std::string& symbol) const;
-  // A new instance: the class registered for the symbol, else a plain Clip
-  // from clips/<symbol>.yaml, else a Picture from svg/<symbol>.svg. A
+  // A new instance: the class registered for the symbol, else a Clip from
+  // clips/<symbol>.yaml (built by the behaviour its `class:` names, or a
+  // plain Clip), else a Picture from svg/<symbol>.svg. A clip naming an
+  // unregistered behaviour prints one line and builds as a plain Clip. A
   // missing or broken symbol prints one line naming it and gives an empty
   // Clip named after it; missing ones are remembered in missing().
   NodePtr create(const std::string& symbol);
@@ -62,6 +71,9 @@ class Library {
   // The file's bytes; nullptr when there is no such sound.
   std::shared_ptr<const std::vector<uint8_t>> sound(const std::string& symbol);
   void registerClass(const std::string& symbol, std::function<NodePtr()> factory);
+  using BehaviourFactory = std::function<NodePtr(std::shared_ptr<const TimelineDef>)>;
+  void registerBehaviour(const std::string& name, BehaviourFactory factory);
+  bool hasBehaviour(const std::string& name) const;
 
   // Every symbol create() can build from the asset files, sorted.
   std::vector<std::string> symbols() const;

@@ -1,8 +1,20 @@
 #include "engine/timeline/timeline.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace engine {
+
+std::optional<double> TimelineDef::numberParam(const std::string& key) const {
+  auto it = params.find(key);
+  if (it == params.end()) return std::nullopt;
+  const std::string& s = it->second;
+  double d = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
 
 void TimelineDef::resolveKeys() {
   for (auto& t : tracks) {

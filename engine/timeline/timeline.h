@@ -48,11 +48,18 @@ struct TimelineDef {
   std::map<std::string, int> labels;
   std::vector<Track> tracks;
   std::multimap<int, FrameCommand> commands;
+  // The behaviour the description asks for (`class:`): the library builds
+  // the clip with the class registered under that name. Its parameters
+  // (`params:`) are kept as written.
+  std::string behaviour;
+  std::map<std::string, std::string> params;
 
   int frameOf(const std::string& label) const {
     auto it = labels.find(label);
     return it == labels.end() ? 0 : it->second;
   }
+  // A parameter read as a number; nothing when it is absent or no number.
+  std::optional<double> numberParam(const std::string& key) const;
   // Fills each keyframe's unset properties from the key before it, so that
   // every key states where the child is.
   void resolveKeys();

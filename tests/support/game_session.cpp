@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/audio/audio.h"
+#include "engine/display/stage.h"
 #include "engine/store/store.h"
+#include "shell/app_shell.h"
 
 namespace testing_support {
 
@@ -48,5 +52,13 @@ std::vector<std::string> GameSession::soundsPlaying() {
     for (auto& c : rec->playingChannels()) out.push_back(c->sound());
   return out;
 }
+
+sumaventura::AppShell& GameSession::shell() {
+  for (auto& child : engine::stage().children())
+    if (auto* s = dynamic_cast<sumaventura::AppShell*>(child.get())) return *s;
+  throw std::logic_error("no shell on the stage");
+}
+
+void GameSession::playStage(int id) { shell().playStage(std::to_string(id)); }
 
 }  // namespace testing_support

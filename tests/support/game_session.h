@@ -9,6 +9,10 @@
 #include "tests/support/temp_save_dir.h"
 #include "tools/drive/driver.h"
 
+namespace sumaventura {
+class AppShell;
+}
+
 namespace testing_support {
 
 class GameSession {
@@ -32,6 +36,10 @@ class GameSession {
   // The sounds that are playing now.
   std::vector<std::string> soundsPlaying();
   const std::filesystem::path& saveDir() const { return saveDir_; }
+  // The running shell, for what no command reaches.
+  sumaventura::AppShell& shell();
+  // What a stage button of the map on screen does: plays stage `id`.
+  void playStage(int id);
 
  private:
   std::unique_ptr<TempSaveDir> own_;

@@ -19,6 +19,7 @@
 #include "engine/store/store.h"
 #include "engine/time/clock.h"
 #include "engine/timeline/clip.h"
+#include "tests/support/autoplayer.h"
 
 using nlohmann::json;
 
@@ -304,6 +305,10 @@ json Driver::command(const std::string& line) {
     return {{"ok", true}, {"sounds", list}};
   }
   if (c == "events" && need(0)) return {{"ok", true}, {"events", sumaventura::takeGameEvents()}};
+  auto again = [this](const std::string& next) { return command(next); };
+  if (c == "answer" && need(1) && (w[1] == "right" || w[1] == "wrong"))
+    return testing_support::answer(w[1] == "right", again);
+  if (c == "intro" && need(1) && w[1] == "skip") return testing_support::skipIntro(again);
   if (c == "snap" && need(1)) return snap(w[1]);
   if (c == "gallery" && need(1)) {
     if (w[1] == "off") {

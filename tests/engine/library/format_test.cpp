@@ -70,6 +70,9 @@ TEST(ClipFormat, EachBadValueIsReportedWithItsLineAndKey) {
       {"frames: 3\nchildren:\n  - symbol: Dot\n    first: 4\n", "first: frame 4 is past the clip's last frame (3)"},
       {"commands:\n  2: {goto: 0}\n", "goto: \"0\" is not a frame number"},
       {"children:\n  - symbol: Dot\n    mask: nobody\n", "mask: no other child is named \"nobody\""},
+      {"class: [Button]\n", "(line 1): class: expected a name, got a list"},
+      {"params: 3\n", "params: expected a map"},
+      {"params:\n  hold_at: [1, 2]\n", "(line 2): params: hold_at: expected one value, got a list"},
       {"- a\n- b\n", "expected a map of frames, labels, commands and children, got a list"},
       {"", "got nothing"},
   };
@@ -84,6 +87,18 @@ TEST(ClipFormat, EachBadValueIsReportedWithItsLineAndKey) {
     EXPECT_EQ(p.problems[0].rfind("Clip", 0), 0u) << p.problems[0];
     EXPECT_NE(p.problems[0].find(c.fault), std::string::npos) << c.yaml << "\n" << p.problems[0];
   }
+}
+
+TEST(ClipFormat, ClassAndParamsAreKeptForTheBehaviourAndParamsAreNoFrames) {
+  ClipParse p = parseClip("Clip", "class: TutorialEarlyButtons\nparams: {buttons_from: 251, hold_at: 351.5, mode: x}\n",
+                          [](const std::string&) { return nullptr; });
+  EXPECT_TRUE(p.problems.empty());
+  EXPECT_EQ(p.def->behaviour, "TutorialEarlyButtons");
+  EXPECT_EQ(p.def->numberParam("buttons_from"), 251);
+  EXPECT_EQ(p.def->numberParam("hold_at"), 351.5);
+  EXPECT_FALSE(p.def->numberParam("mode"));
+  // Parameters name frames only for their behaviour: the clip stays one frame long.
+  EXPECT_EQ(p.def->totalFrames, 1);
 }
 
 TEST(ClipFormat, FramesDeriveFromTheLastOneUsedAndCommandsMayBeLists) {

@@ -166,6 +166,43 @@ TEST_F(LibraryTest, RegisteredClassIsWhatCreateGivesAndBuildsItsArt) {
   EXPECT_TRUE(boat->getChild<Square>("crate"));
 }
 
+// The behaviour "Waving": it reads how often it waves from its clip's params.
+class Waving : public Clip {
+ public:
+  explicit Waving(std::shared_ptr<const TimelineDef> def) : Clip(def), every(def->numberParam("every").value_or(0)) {}
+  double every;
+};
+
+TEST_F(LibraryTest, ClassKeyBuildsTheClipWithItsBehaviourAndASymbolsOwnClassWins) {
+  // A library of its own, so that its registrations end with the test.
+  Library lib;
+  lib.open(std::filesystem::path(SV_TEST_DATA) / "assets");
+  lib.registerBehaviour("Waving", [](std::shared_ptr<const TimelineDef> def) { return std::make_shared<Waving>(def); });
+  EXPECT_TRUE(lib.hasBehaviour("Waving"));
+  EXPECT_FALSE(lib.hasBehaviour("Nobody"));
+  auto flag = lib.createAs<Waving>("Flag");
+  ASSERT_TRUE(flag);
+  EXPECT_EQ(flag->every, 3);
+  EXPECT_TRUE(flag->getChild<Shape>("cloth"));  // its art is built as for any clip
+  EXPECT_EQ(flag->timeline().params.at("colour"), "red");
+  EXPECT_FALSE(flag->timeline().numberParam("colour"));
+  EXPECT_FALSE(flag->timeline().numberParam("absent"));
+
+  // An unregistered behaviour: a plain clip, still holding its children,
+  // and one message however often it is built.
+  testing::internal::CaptureStderr();
+  auto pennant = lib.createAs<Clip>("Pennant");
+  lib.create("Pennant");
+  std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(pennant);
+  EXPECT_TRUE(pennant->getChild<Waving>("flag"));  // a child naming Flag gets the behaviour
+  EXPECT_NE(said.find("Pennant: no behaviour \"Nobody\""), std::string::npos) << said;
+  EXPECT_EQ(said.find("Nobody"), said.rfind("Nobody")) << said;
+
+  lib.registerClass("Flag", [] { return std::make_shared<Clip>(); });
+  EXPECT_FALSE(lib.createAs<Waving>("Flag"));
+}
+
 TEST_F(LibraryTest, TextFieldsTakeTheirTextBoxAndFormat) {
   auto clip = std::make_shared<Clip>(library().timeline("Square"));
   auto label = clip->getChild<TextField>("label");

@@ -1,0 +1,250 @@
+// The stage runner: the "game" and "endgame" screens of the shell, and the
+// help hints that games may show over themselves.
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "engine/time/tween.h"
+#include "kit/effect.h"
+#include "shell/app_shell.h"
+#include "shell/find_inside.h"
+#include "stages/game_registry.h"
+
+namespace sumaventura {
+
+namespace {
+
+struct Hint {
+  const char* name;
+  void (AppShell::*close)();
+};
+const Hint kHints[] = {{"help_texto", &AppShell::closeHelpTexto},
+                       {"help_texto_r", &AppShell::closeHelpTextoR},
+                       {"help_recta", &AppShell::closeHelpRecta},
+                       {"help_tabla", &AppShell::closeHelpTabla}};
+
+// The games' events are kept for the driver; without one asking, only the
+// latest stay.
+constexpr size_t kEventsKept = 256;
+
+}  // namespace
+
+void AppShell::playStage(const std::string& stage) {
+  selectedStage_ = stage;
+  show("game");
+}
+
+// ---- The game screen ----
+
+void AppShell::enterGame() {
+  gameContainer_->removeChildren();
+  game_sequence = getGames(selectedStage_);
+  g_index = 0;
+  // A stage whose games are not all built yet goes back to its map at once,
+  // before any intro of it shows.
+  auto unbuilt = std::find_if(game_sequence.begin(), game_sequence.end(),
+                              [](const GameEntry& e) { return !hasGame(e.type); });
+  if (unbuilt != game_sequence.end()) {
+    std::fprintf(stderr, "runner: stage %s needs the game type \"%s\", which has no class yet; back to the map\n",
+                 selectedStage_.c_str(), unbuilt->type.c_str());
+    game_sequence.clear();
+  }
+  if (game_sequence.empty()) {
+    show("maps");
+    return;
+  }
+  backButton_mode = "game";
+  showLayers(true);
+  music_->load("music_game");
+  music_->play();
+  g_errors = 0;
+  g_aciertos = 0;
+  perfect = false;
+  if (auto help = findAs<engine::Container>("help_mc")) {
+    help->visible = false;
+    for (const Hint& hint : kHints) {
+      auto node = findInside(*help, hint.name);
+      auto* box = dynamic_cast<engine::Container*>(node.get());
+      auto close = box ? findInside(*box, "btn_close") : nullptr;
+      if (!close) {
+        std::fprintf(stderr, "runner: help_mc has no hint \"%s\" with a btn_close\n", hint.name);
+        if (node) node->visible = false;
+        continue;
+      }
+      box->visible = false;
+      screenConns_ += close->on(engine::kClick, [this, fn = hint.close] { (this->*fn)(); });
+    }
+  } else {
+    std::fprintf(stderr, "runner: the game screen has no help_mc\n");
+  }
+  initGame();
+}
+
+void AppShell::initGame() {
+  const GameEntry& entry = game_sequence[g_index];
+  if (entry.intro != 0) startIntro(entry.intro);
+  else startGame();
+}
+
+void AppShell::startIntro(int n) {
+  auto intro = engine::library().createAs<engine::Clip>("IntroClips");
+  screenConns_ += intro->on(kComplete, [this] { endIntro(); });
+  intro->gotoAndStop("intro_" + std::to_string(n));
+  intro->name = "intro";
+  gameContainer_->addChild(intro);
+}
+
+void AppShell::endIntro() {
+  // Only the intro on screen ends itself, and only once.
+  auto intro = gameContainer_->getChildByName("intro");
+  if (!intro) return;
+  gameContainer_->removeChild(intro.get());
+  startGame();
+}
+
+void AppShell::startGame() {
+  const GameEntry& entry = game_sequence[g_index];
+  const std::string title = entry.id >= 0 && entry.id < int(gameTitles.size()) ? gameTitles[entry.id] : "";
+  auto game = createGame(entry, title, gameContainer_);
+  if (!game) {
+    show("maps");
+    return;
+  }
+  game->name = "game";
+  std::weak_ptr<Game> current = game;
+  // Events of a game that has already been replaced count for nothing.
+  auto isCurrent = [this, current] {
+    auto g = current.lock();
+    return g && g->parent() == gameContainer_.get();
+  };
+  screenConns_ += game->on(Game::kComplete, [this, isCurrent] {
+    if (isCurrent()) nextGame();
+  });
+  screenConns_ += game->on(Game::kAcierto, [this, isCurrent] {
+    if (isCurrent()) countAcierto();
+  });
+  screenConns_ += game->on(Game::kError, [this, isCurrent] {
+    if (isCurrent()) countError();
+  });
+  gameContainer_->addChild(game);
+}
+
+void AppShell::countAcierto() {
+  ++g_aciertos;
+  noteGameEvent(Game::kAcierto);
+}
+
+void AppShell::countError() {
+  ++g_errors;
+  noteGameEvent(Game::kError);
+}
+
+void AppShell::nextGame() {
+  noteGameEvent(Game::kComplete);
+  if (auto game = gameContainer_->getChildByName("game")) gameContainer_->removeChild(game.get());
+  ++g_index;
+  if (g_index < game_sequence.size()) initGame();
+  else endGame();
+}
+
+void AppShell::endGame() {
+  perfect = progress_->setStageCompleted(selectedStage_, g_errors > 0);
+  show("endgame");
+}
+
+// ---- The end-of-stage screen ----
+
+void AppShell::enterEndgame() {
+  backButton_mode = "endgame";
+  music_->load("music_endgame");
+  checkPerfect();
+  onTap("playagain_btn", [this] { playAgain(); });
+  onTap("backtomap_btn", [this] { backToMap(); });
+}
+
+void AppShell::checkPerfect() {
+  auto badge = find("perfect_badge");
+  auto drno = findAs<engine::Clip>("drno");
+  if (!badge || !drno) std::fprintf(stderr, "runner: the end screen lacks perfect_badge or drno\n");
+  // The badge's caption goes with the badge.
+  if (auto caption = find("perfect_text")) caption->visible = perfect;
+  if (!perfect) {
+    if (badge) badge->visible = false;
+    if (drno) {
+      drno->visible = false;
+      drno->gotoAndStop(1);
+    }
+    return;
+  }
+  if (badge) {
+    auto effect = Effect::create(badge);
+    effect->explode();  // hides the badge under the burst
+    effect->swordChing();
+    badge->visible = true;
+    for (const char* axis : {"scaleX", "scaleY"})
+      engine::Tween::create(badge, axis, engine::Ease::ElasticOut, 0.3, 1, 1);
+  }
+  if (drno) {
+    drno->visible = true;
+    drno->gotoAndPlay(1);
+  }
+}
+
+void AppShell::playAgain() { show("game"); }
+
+void AppShell::backToMap() { show("maps"); }
+
+// ---- Help hints ----
+
+void AppShell::showHint(const std::string& hint, std::optional<engine::Point> point) {
+  auto help = findAs<engine::Container>("help_mc");
+  auto node = help ? findInside(*help, hint) : nullptr;
+  if (!node) {
+    std::fprintf(stderr, "runner: no hint \"%s\" to show\n", hint.c_str());
+    return;
+  }
+  if (point) {
+    node->x = point->x - help->x;
+    node->y = point->y - help->y;
+  }
+  node->visible = true;
+  help->visible = true;
+}
+
+void AppShell::closeHint(const std::string& hint) {
+  auto help = findAs<engine::Container>("help_mc");
+  if (auto node = help ? findInside(*help, hint) : nullptr) node->visible = false;
+}
+
+void AppShell::showHelpTexto(engine::Point point) { showHint("help_texto", point); }
+void AppShell::showHelpTextoR(engine::Point point) { showHint("help_texto_r", point); }
+void AppShell::showHelpRecta() { showHint("help_recta", std::nullopt); }
+void AppShell::showHelpTabla() { showHint("help_tabla", std::nullopt); }
+void AppShell::closeHelpTexto() { closeHint("help_texto"); }
+void AppShell::closeHelpTextoR() { closeHint("help_texto_r"); }
+
+void AppShell::closeHelpRecta() {
+  closeHint("help_recta");
+  progress_->closeHelp(keys::kHelpRecta);
+}
+
+void AppShell::closeHelpTabla() {
+  closeHint("help_tabla");
+  progress_->closeHelp(keys::kHelpTabla);
+}
+
+void AppShell::saveStatHelpTexto(const std::string& key) { progress_->saveStatHelpTexto(key); }
+
+// ---- What the driver asks ----
+
+void AppShell::noteGameEvent(const std::string& type) {
+  if (gameEvents_.size() >= kEventsKept) gameEvents_.erase(gameEvents_.begin());
+  gameEvents_.push_back(type);
+}
+
+std::vector<std::string> AppShell::takeGameEvents() { return std::exchange(gameEvents_, {}); }
+
+}  // namespace sumaventura

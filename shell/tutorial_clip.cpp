@@ -1,0 +1,114 @@
+#include "shell/tutorial_clip.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "kit/effect.h"
+#include "shell/find_inside.h"
+
+namespace sumaventura {
+
+namespace {
+
+// Raises the intro's end so that it travels up to whoever holds the clip.
+void endIntro(engine::Node& from) { from.dispatchEvent(kComplete, true); }
+
+template <class T>
+void registerPattern(const char* name) {
+  engine::library().registerBehaviour(
+      name, [](std::shared_ptr<const engine::TimelineDef> def) -> engine::NodePtr { return std::make_shared<T>(def); });
+}
+
+}  // namespace
+
+TutorialClip::TutorialClip(std::shared_ptr<const engine::TimelineDef> def) : Clip(std::move(def)) {}
+
+void TutorialClip::completeIntro() { endIntro(*this); }
+
+void TutorialClip::repeatIntro() { gotoAndPlay(1); }
+
+void TutorialClip::goNext() { gotoAndStop(currentFrame() + 1); }
+
+void TutorialClip::wireNext() {
+  auto next = findInside(*this, "btn_next");
+  next_ = next ? next->on(engine::kClick, [this] { goNext(); }) : engine::Connection();
+}
+
+void TutorialClip::wireEndButtons(bool withRepeat) {
+  auto gotit = findInside(*this, "gotit_btn");
+  if (!gotit)
+    std::fprintf(stderr, "tutorial %s: frame %d has no gotit_btn\n", timeline().symbol.c_str(), currentFrame());
+  gotit_ = gotit ? gotit->on(engine::kClick, [this] { completeIntro(); }) : engine::Connection();
+  if (!withRepeat) return;
+  auto repeat = findInside(*this, "btn_repeat");
+  repeat_ = repeat ? repeat->on(engine::kClick, [this] { repeatIntro(); }) : engine::Connection();
+}
+
+int TutorialClip::frameParam(const std::string& key, int fallback, bool required) const {
+  const auto& def = timeline();
+  auto value = def.numberParam(key);
+  if (!value) {
+    if (required || def.params.count(key))
+      std::fprintf(stderr, "tutorial %s: %s is %s; using frame %d\n", def.symbol.c_str(), key.c_str(),
+                   def.params.count(key) ? "no number" : "missing", fallback);
+    return fallback;
+  }
+  if (*value != std::floor(*value) || *value < 1 || *value > totalFrames()) {
+    std::fprintf(stderr, "tutorial %s: %s %g is no frame of its %d; using frame %d\n", def.symbol.c_str(), key.c_str(),
+                 *value, totalFrames(), fallback);
+    return fallback;
+  }
+  return static_cast<int>(*value);
+}
+
+TutorialSteps::TutorialSteps(std::shared_ptr<const engine::TimelineDef> def) : TutorialClip(std::move(def)) {
+  const int last = totalFrames();
+  for (int page = 1; page <= last; ++page)
+    addFrameScript(page, [this, page, last] {
+      stop();
+      if (page < last) wireNext();
+      else wireEndButtons();
+    });
+}
+
+TutorialAnimation::TutorialAnimation(std::shared_ptr<const engine::TimelineDef> def)
+    : TutorialClip(std::move(def)) {
+  addFrameScript(frameParam("hold_at", totalFrames(), false), [this] {
+    stop();
+    wireEndButtons();
+  });
+}
+
+TutorialEarlyButtons::TutorialEarlyButtons(std::shared_ptr<const engine::TimelineDef> def)
+    : TutorialClip(std::move(def)) {
+  const int hold = frameParam("hold_at", totalFrames(), true);
+  addFrameScript(frameParam("buttons_from", hold, true), [this] { wireEndButtons(); });
+  addFrameScript(hold, [this] { stop(); });
+}
+
+TutorialPage::TutorialPage(std::shared_ptr<const engine::TimelineDef> def) : TutorialClip(std::move(def)) {
+  addFrameScript(1, [this] {
+    stop();
+    wireEndButtons(false);
+  });
+}
+
+TutorialSkip::TutorialSkip(std::shared_ptr<const engine::TimelineDef> def) : Clip(std::move(def)) {
+  addFrameScript(1, [this] {
+    auto skip = findInside(*this, "salta_intro");
+    if (!skip) std::fprintf(stderr, "tutorial skip %s: no salta_intro\n", timeline().symbol.c_str());
+    skip_ = skip ? skip->on(engine::kClick, [this] { endIntro(*this); }) : engine::Connection();
+  });
+}
+
+void registerTutorialClips() {
+  registerPattern<TutorialSteps>("TutorialSteps");
+  registerPattern<TutorialAnimation>("TutorialAnimation");
+  registerPattern<TutorialEarlyButtons>("TutorialEarlyButtons");
+  registerPattern<TutorialPage>("TutorialPage");
+  registerPattern<TutorialSkip>("TutorialSkip");
+}
+
+}  // namespace sumaventura

@@ -1,0 +1,81 @@
+#include "stages/game_registry.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace sumaventura {
+
+struct GameRegistryAccess {
+  static void setType(Game& game, const std::string& type) { game.type_ = type; }
+};
+
+namespace {
+
+std::map<std::string, GameFactory>& factories() {
+  static std::map<std::string, GameFactory> f;
+  return f;
+}
+
+enum class GameArgsKind { None, ParametersAndTitle, WithContainer };
+
+// The arguments each catalogue type's class takes; nothing for a type the
+// catalogue does not know.
+std::optional<GameArgsKind> gameArgsOf(const std::string& type) {
+  static const std::map<std::string, GameArgsKind> kinds = [] {
+    std::map<std::string, GameArgsKind> k;
+    for (const char* t : {"choose", "numdib", "series", "marcamitad_a", "marcamitad_b"}) k[t] = GameArgsKind::None;
+    for (const char* t : {"sumacombo", "sumatabla", "restatabla", "sumadobles", "sumachoose", "sumachooseinverse",
+                          "sumadib", "protosuma", "protoresta", "multidobles", "ninosdobles", "probledobles",
+                          "problemas"})
+      k[t] = GameArgsKind::ParametersAndTitle;
+    for (const char* t : {"suma", "tablapal", "faltandib", "multininos", "cuenta", "palsum", "sumadyu", "dobleigual",
+                          "cofres"})
+      k[t] = GameArgsKind::WithContainer;
+    return k;
+  }();
+  auto it = kinds.find(type);
+  if (it == kinds.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace
+
+void registerGame(const std::string& type, GameFactory factory) {
+  if (!gameArgsOf(type)) {
+    std::fprintf(stderr, "games: \"%s\" is no game type of the catalogue; its class is not registered\n",
+                 type.c_str());
+    return;
+  }
+  factories()[type] = std::move(factory);
+}
+
+void unregisterGame(const std::string& type) { factories().erase(type); }
+
+bool hasGame(const std::string& type) { return factories().count(type) > 0; }
+
+GamePtr createGame(const GameEntry& entry, const std::string& title, const engine::ContainerPtr& container) {
+  auto it = factories().find(entry.type);
+  if (it == factories().end()) {
+    std::fprintf(stderr, "games: no game class is registered for the type \"%s\" (stage %d)\n", entry.type.c_str(),
+                 entry.id);
+    return nullptr;
+  }
+  GameArgs args;
+  auto kind = gameArgsOf(entry.type).value_or(GameArgsKind::None);
+  if (kind != GameArgsKind::None) {
+    args.parameters = entry.parameters.value_or("");
+    args.title = title;
+  }
+  if (kind == GameArgsKind::WithContainer) args.context = container;
+  auto factory = it->second;  // a factory may register classes
+  GamePtr game = factory(args);
+  if (!game) {
+    std::fprintf(stderr, "games: the class of the type \"%s\" built nothing\n", entry.type.c_str());
+    return nullptr;
+  }
+  GameRegistryAccess::setType(*game, entry.type);
+  return game;
+}
+
+}  // namespace sumaventura
