@@ -40,6 +40,9 @@
 #include "engine/time/tween.h"
 #include "kit/effect.h"
 #include "kit/kit.h"
+#include "shell/app_shell.h"
+#include "stages/game.h"
+#include "stages/game_registry.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -117,8 +120,8 @@ std::unique_ptr<engine::Screen> openScreen() {
 
 // Times `frames` frames of whatever the stage shows, after a warm-up that
 // fills the raster caches (their cost belongs to start-up).
-void timeFrames(engine::Screen& screen, const char* what, int frames) {
-  for (int i = 0; i < 30; ++i) {
+void timeFrames(engine::Screen& screen, const char* what, int frames, int warmup = 30) {
+  for (int i = 0; i < warmup; ++i) {
     engine::stepFrame();
     screen.draw(engine::stage());
   }
@@ -180,6 +183,19 @@ int effectsBench(int frames) {
   return 0;
 }
 
+// A stand-in game for the benchmark only: it finishes, with no wrong answer,
+// on its first frame, so the end-of-stage screen shows its perfect badge.
+class FinishAtOnce : public sumaventura::Game {
+ public:
+  FinishAtOnce() : Game(nullptr) { addFrameScript(1, [this] { complete(); }); }
+};
+
+sumaventura::AppShell* shellOnStage() {
+  for (auto& child : engine::stage().children())
+    if (auto* s = dynamic_cast<sumaventura::AppShell*>(child.get())) return s;
+  return nullptr;
+}
+
 // The game's own screens, reached as a child reaches them.
 int screenBench(int frames) {
   auto screen = openScreen();
@@ -194,6 +210,14 @@ int screenBench(int frames) {
     timeFrames(*screen, "story intro:", std::min(frames, 300));
     game.command("tap saltar_btn");
     timeFrames(*screen, "main menu:", frames);
+    // Stage 11 has two games and no intros; both finish at once.
+    sumaventura::registerGame("sumadyu", [](const sumaventura::GameArgs&) { return std::make_shared<FinishAtOnce>(); });
+    if (auto* shell = shellOnStage()) shell->playStage("11");
+    // Into the end screen frame by frame: the burst is what is timed.
+    for (int i = 0; i < 10 && sumaventura::currentScreen() != "endgame"; ++i) game.command("step 1");
+    if (sumaventura::currentScreen() == "endgame")
+      timeFrames(*screen, "end of stage, with the badge burst:", 30, 0);
+    sumaventura::unregisterGame("sumadyu");
   }
   std::printf("peak memory of the frame benchmarks: %.1f MiB\n", peakKiB() / 1024.0);
   std::filesystem::remove_all(dir);
