@@ -169,8 +169,10 @@ void AppShell::checkPerfect() {
   auto badge = find("perfect_badge");
   auto drno = findAs<engine::Clip>("drno");
   if (!badge || !drno) std::fprintf(stderr, "runner: the end screen lacks perfect_badge or drno\n");
-  // The badge's caption goes with the badge.
+  // The badge's caption goes with the badge; without it, a word of
+  // encouragement stands in its place.
   if (auto caption = find("perfect_text")) caption->visible = perfect;
+  if (auto encouragement = find("try_text")) encouragement->visible = !perfect;
   if (!perfect) {
     if (badge) badge->visible = false;
     if (drno) {

@@ -156,6 +156,7 @@ TEST(Runner, OneErrorInTheLastGameCostsThePerfectCountButNotTheFinish) {
   EXPECT_EQ(record["stages_perfect"][11], 0);
   EXPECT_FALSE(g.ok("find perfect_badge")["visible"]);
   EXPECT_FALSE(g.ok("find perfect_text")["visible"]);
+  EXPECT_TRUE(g.ok("find try_text")["visible"]);
   auto drno = g.ok("find drno");
   EXPECT_FALSE(drno["visible"]);
   EXPECT_EQ(drno["frame"], 1);
@@ -220,6 +221,7 @@ TEST(Runner, PlayAgainStartsTheSameStageOverWithTheCountersAtZero) {
   EXPECT_TRUE(g.shell().wasPerfect());
   EXPECT_TRUE(g.ok("find perfect_badge")["visible"]);
   EXPECT_TRUE(g.ok("find perfect_text")["visible"]);
+  EXPECT_FALSE(g.ok("find try_text")["visible"]);
   auto record = stored(g);
   EXPECT_EQ(record["stages_completed"][18], 2);
   EXPECT_EQ(record["stages_perfect"][18], 1);
