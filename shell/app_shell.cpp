@@ -12,6 +12,7 @@
 #include "engine/time/timer.h"
 #include "kit/kit.h"
 #include "shell/background_piece.h"
+#include "shell/map_button.h"
 #include "shell/story_clips.h"
 #include "shell/tutorial_clip.h"
 
@@ -170,6 +171,7 @@ void AppShell::backButtonPress(engine::Event& event) {
     if (drno_snd) drno_snd->stop();
     show("title");
   } else if (mode == "map") {
+    cancelMapStart();
     show("menu");
   } else if (mode == "game") {
     gameContainer_->removeChildren();
@@ -273,18 +275,6 @@ void AppShell::goOptions() { show("options"); }
 
 // ---- The other screens' entries; their contents live with their screens ----
 
-void AppShell::enterMaps() {
-  backButton_mode = "map";
-  showLayers(false);
-  music_->stop();
-  show("map_" + selectedMap_);
-}
-
-void AppShell::enterMap() {
-  backButton_mode = "map";
-  music_->load("music_" + currentLabel());
-}
-
 void AppShell::clearSavegame() {
   progress_->clearSavegame();
   show("title");
@@ -298,6 +288,7 @@ void registerShellClasses() {
   registerOptionsClasses();
   registerKitClasses();
   registerTutorialClips();
+  registerMapClasses();
   // Clips drawn as buttons say so with `class: Button`.
   lib.registerBehaviour("Button", [](std::shared_ptr<const engine::TimelineDef> def) -> engine::NodePtr {
     return std::make_shared<engine::Button>(def);

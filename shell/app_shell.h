@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/timer.h"
+#include "engine/time/tween.h"
 #include "engine/timeline/clip.h"
 #include "progress/progress.h"
 #include "shell/sound_player.h"
@@ -62,6 +64,30 @@ class AppShell : public engine::Clip {
   void stoppedMoving();
   int selectedStatBlock() const { return selected_stat_block; }
   bool statMoving() const { return stat_moving; }
+
+  // The map screens. The maps step creates the wait and the marker; the
+  // map screen sets its buttons from the record, then waits 10 ms, scrolls
+  // to the current stage if the map is larger than the screen, and only
+  // then lets its stages be tapped and the map be dragged.
+  void startMovingMap();
+  void moveMap();
+  void startMap();
+  std::vector<int> getMapStages() const;
+  void setCompletedStages(const std::vector<int>& ids);
+  engine::ClipPtr getCurrentStage(const std::vector<int>& ids) const;
+  void checkMapDragging();
+  void toggleStages();
+  void checkDrNo();
+  void goGame(const std::string& buttonName);
+  // Press and release on a scrolling map (touches come as the same pointer).
+  void mouseDown();
+  void mouseUp();
+  // The back key on a map: the wait, the scroll's end and any drag are
+  // dropped, so the map never starts.
+  void cancelMapStart();
+  const std::vector<int>& mapStages() const { return stages; }
+  engine::NodePtr mapMarker() const { return marker; }
+  bool mapDragging() const { return draggingMap; }
 
   // The game and end-of-stage screens: the stage runner plays the stage's
   // games in order in the game container, each after its intro if it has
@@ -172,6 +198,24 @@ class AppShell : public engine::Clip {
   unsigned g_aciertos = 0;
   bool perfect = false;
   std::vector<std::string> gameEvents_;
+
+  // The map on screen. Its screen holds the map; the shell only looks.
+  engine::ContainerPtr mapClip() const;
+  // The map's scroll coordinate: x when horizontal, y when vertical.
+  double mapScroll() const;
+  std::vector<int> stages;
+  std::weak_ptr<engine::Clip> currentStage;
+  engine::NodePtr marker;
+  bool scrollMap = false;
+  std::string scrollMode;
+  engine::TweenPtr mapTween;
+  engine::Rect dragSpace;
+  engine::TimerPtr waitForMapTimer;
+  bool draggingMap = false;
+  double mapStart = 0, mapEnd = 0;
+  double mapSlideMargin = 50;
+  engine::Connections mapConns_;  // the wait and the scroll's end
+  engine::Connection culling_;
 
   // The per-map statistics: a row of stage blocks seen through a window;
   // both exist only while that screen shows.
