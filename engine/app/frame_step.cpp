@@ -1,5 +1,6 @@
 #include "engine/app/frame_step.h"
 
+#include "engine/app/platform.h"
 #include "engine/audio/audio.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
@@ -29,6 +30,8 @@ void resetWorld(uint64_t seed) {
   resetStage();
   clock().reset();
   random().seed(seed);
+  // A game started again after a quit is not still quitting.
+  resetPlatform();
 }
 
 }  // namespace engine

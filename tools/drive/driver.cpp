@@ -19,6 +19,7 @@
 #include "engine/store/store.h"
 #include "engine/time/clock.h"
 #include "engine/timeline/clip.h"
+#include "progress/stats_record.h"
 #include "tests/support/autoplayer.h"
 
 using nlohmann::json;
@@ -175,6 +176,43 @@ json Driver::pointOn(const std::string& name, engine::Point& out) {
   return {{"ok", true}, {"covered", true}};
 }
 
+// From whatever screen shows, the way a child goes: back to the menu, the
+// stage's map, a wait for the map to settle, a drag if the button lies off
+// the screen, and a tap on it.
+json Driver::walkToStage(const std::string& stage) {
+  auto id = sumaventura::parseStageId(stage);
+  if (!id) return error("stage takes a stage id from 0 to 46");
+  int map = 0;
+  for (int first = 0; map < sumaventura::kMapCount; ++map) {
+    first += sumaventura::defaultLayout()[map];
+    if (*id < first) break;
+  }
+  const std::string mapScreen = "map_" + std::to_string(map + 1);
+  for (int moves = 0; moves < 40; ++moves) {
+    std::string screen = sumaventura::currentScreen();
+    if (screen == mapScreen) break;
+    if (screen == "loading" || screen == "init") command("step 1");
+    else if (screen == "title") command("tap title_btn");
+    else if (screen == "intro") command("tap saltar_btn");
+    else if (screen == "menu") command("tap menu_btn_" + std::to_string(map + 1));
+    else command("key back");
+  }
+  if (sumaventura::currentScreen() != mapScreen) return error("could not reach " + mapScreen);
+  command("step 110");  // the 10 ms wait and the 3 s scroll
+  std::string button = "stage_" + std::to_string(*id);
+  auto node = resolve(button);
+  if (!node) return error("no button " + button + " on " + mapScreen);
+  auto b = node->getBounds(nullptr);
+  double dx = 0, dy = 0;
+  if (b.x < 0 || b.right() > engine::kStageWidth) dx = engine::kStageWidth / 2.0 - (b.x + b.width / 2);
+  if (b.y < 0 || b.bottom() > engine::kStageHeight) dy = engine::kStageHeight / 2.0 - (b.y + b.height / 2);
+  if (dx || dy) command("drag map " + std::to_string(dx) + " " + std::to_string(dy) + " 10");
+  json r = command("tap " + button);
+  if (!r["ok"]) return r;
+  r["screen"] = sumaventura::currentScreen();
+  return r;
+}
+
 json Driver::snap(const std::string& file) {
   if (!screenTried_) {
     screenTried_ = true;
@@ -309,6 +347,7 @@ json Driver::command(const std::string& line) {
   if (c == "answer" && need(1) && (w[1] == "right" || w[1] == "wrong"))
     return testing_support::answer(w[1] == "right", again);
   if (c == "intro" && need(1) && w[1] == "skip") return testing_support::skipIntro(again);
+  if (c == "stage" && need(1)) return walkToStage(w[1]);
   if (c == "snap" && need(1)) return snap(w[1]);
   if (c == "gallery" && need(1)) {
     if (w[1] == "off") {

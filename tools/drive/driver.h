@@ -40,6 +40,7 @@ class Driver {
   nlohmann::json tapAt(double x, double y);
   nlohmann::json pointOn(const std::string& name, engine::Point& out);
   nlohmann::json snap(const std::string& file);
+  nlohmann::json walkToStage(const std::string& stage);
 
   std::unique_ptr<engine::Screen> screen_;
   bool screenTried_ = false;

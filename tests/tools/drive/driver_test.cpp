@@ -69,3 +69,33 @@ TEST(Driver, BadCommandsAndNamesGetErrorsNotCrashes) {
   EXPECT_FALSE(g.run("tap title_btn")["ok"]);  // still loading: no title yet
   EXPECT_TRUE(g.waitFor("title"));
 }
+
+TEST(Driver, AGameStartedAgainAfterAQuitIsNotStillQuitting) {
+  testing_support::TempSaveDir dir;
+  {
+    GameSession g(dir.path(), "x86");
+    ASSERT_TRUE(g.waitFor("title"));
+    ASSERT_TRUE(g.ok("key back")["quit"]);
+  }
+  GameSession again(dir.path(), "x86");
+  ASSERT_TRUE(again.waitFor("title"));
+  again.ok("tap title_btn");
+  EXPECT_FALSE(again.ok("key back")["quit"]);
+  EXPECT_EQ(again.screen(), "title");
+}
+
+TEST(Driver, StageWalksToItsMapAndTapsItsButtonFromAnyScreen) {
+  GameSession g;
+  ASSERT_TRUE(g.waitFor("title"));
+  // Stage 27 lies on map 2 below the first screen: the walk drags to it.
+  // No game class exists for its type yet, so the runner leads back to the map.
+  auto r = g.ok("stage 27");
+  EXPECT_EQ(r["hit"], "shell.map_screen.map.stage_27.num");
+  EXPECT_EQ(g.screen(), "map_2");
+  // From the options screen to map 1's last stage, at the map's far right.
+  g.ok("key back");
+  g.ok("tap btn_p");
+  ASSERT_EQ(g.screen(), "options");
+  EXPECT_EQ(g.ok("stage 14")["screen"], "map_1");
+  EXPECT_FALSE(g.run("stage 47")["ok"]);
+}
