@@ -31,6 +31,7 @@
 #include "engine/display/shape.h"
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
+#include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/render/screen.h"
 #include "engine/store/store.h"
@@ -210,6 +211,16 @@ int screenBench(int frames) {
     timeFrames(*screen, "story intro:", std::min(frames, 300));
     game.command("tap saltar_btn");
     timeFrames(*screen, "main menu:", frames);
+    // Map 1 dragged across, a few units a frame, so its buttons are culled.
+    game.command("tap menu_btn_1");
+    game.command("step 110");
+    engine::input().pointerDown(683, 650);
+    double x = 683;
+    engine::Connection drag = engine::onEnterFrame([&x] { engine::input().pointerMove(x -= 10, 650); });
+    timeFrames(*screen, "map 1 while dragged:", std::min(frames, 120), 0);
+    drag.disconnect();
+    engine::input().pointerUp(x, 650);
+
     // Stage 11 has two games and no intros; both finish at once.
     sumaventura::registerGame("sumadyu", [](const sumaventura::GameArgs&) { return std::make_shared<FinishAtOnce>(); });
     if (auto* shell = shellOnStage()) shell->playStage("11");
@@ -218,6 +229,15 @@ int screenBench(int frames) {
     if (sumaventura::currentScreen() == "endgame")
       timeFrames(*screen, "end of stage, with the badge burst:", 30, 0);
     sumaventura::unregisterGame("sumadyu");
+
+    // Map 2 during its scroll to stage 25, ten stages down the sea.
+    if (auto* shell = shellOnStage())
+      for (int id = 15; id < 25; ++id) shell->progress().setStageCompleted(std::to_string(id), false);
+    game.command("key back");
+    game.command("key back");
+    game.command("tap menu_btn_2");
+    game.command("step 1");
+    timeFrames(*screen, "map 2 during its scroll:", 90, 0);
   }
   std::printf("peak memory of the frame benchmarks: %.1f MiB\n", peakKiB() / 1024.0);
   std::filesystem::remove_all(dir);
