@@ -3,8 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: all deps build run test build-asan test-asan bench drive sounds clean
+
+.PHONY: all deps build run test build-asan test-asan soak soak-asan bench drive sounds install package clean
 
 all: build
 
@@ -30,6 +32,17 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The monkey and the soak at length (tests/monkey): ten seeds of 10 000
+# random events, then 20 rounds on one save; prints events, rounds, memory
+# growth and wall time.
+SOAK_ARGS ?= --seed 1 --seeds 10 --events 10000 --rounds 20
+soak: build
+	./$(BUILD)/tests/sumaventura-monkey $(SOAK_ARGS)
+
+soak-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./$(ASAN_BUILD)/tests/sumaventura-monkey $(SOAK_ARGS)
+
 bench: build
 	./$(BUILD)/bench/sumaventura-bench
 
@@ -40,6 +53,15 @@ drive: build
 # Re-renders every sound from its recipe in assets/sounds/src.
 sounds: build
 	cmake --build $(BUILD) --target sounds
+
+# The game, its assets, desktop entry, icons and metainfo under PREFIX
+# (DESTDIR, when set, is put in front of every path).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the same files, installed under /usr, in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika fontconfig
   libgl1-mesa-dri libegl-mesa0
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/render/screen.h"
+#include "engine/render/vector_raster.h"
 #include "engine/store/store.h"
 #include "engine/time/clock.h"
 
@@ -108,6 +109,17 @@ class Loop {
   bool active_ = true;
 };
 
+// Rasterised once, large enough for window managers to scale down cleanly.
+void setWindowIcon(Screen& screen, const std::string& symbol) {
+  constexpr double kIconPixels = 128;
+  auto picture = library().picture(symbol);
+  if (!picture || picture->width <= 0) return;  // the library has said why
+  Image icon;
+  std::string error;
+  if (rasterizeSvg(*picture, kIconPixels / picture->width, {}, icon, &error)) screen.setIcon(icon);
+  else std::fprintf(stderr, "Sumaventura: no window icon: %s\n", error.c_str());
+}
+
 }  // namespace
 
 int Application::run(const AppOptions& o, const std::function<void()>& start) {
@@ -137,6 +149,7 @@ int Application::run(const AppOptions& o, const std::function<void()>& start) {
     std::fprintf(stderr, "No folder for saved progress (%s); progress will not be kept\n", SDL_GetError());
   }
   library().open(defaultAssetsDir());
+  setWindowIcon(*screen, o.iconSymbol);
   input().setBackDefault([] { requestQuit(); });
 
   start();

@@ -9,6 +9,8 @@ namespace engine {
 
 struct AppOptions {
   std::string title = "Sumaventura";
+  // The picture in the assets that the window shows as its icon.
+  std::string iconSymbol = "app_icon";
   // Names of the user's data folder (where the stores live).
   std::string organisation = "sumaventura";
   std::string application = "sumaventura";

@@ -61,6 +61,9 @@ class Screen {
   // Waits until the GPU has finished every command sent so far.
   void finish();
 
+  // The picture window managers show for the window (title bar, task list).
+  void setIcon(const Image& icon);
+
   void toggleFullscreen();
   bool fullscreen() const;
   // A window position (as input events give it) in stage coordinates.

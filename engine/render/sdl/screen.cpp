@@ -219,6 +219,16 @@ void Screen::finish() {
   SDL_SetRenderTarget(s.renderer, nullptr);
 }
 
+void Screen::setIcon(const Image& icon) {
+  if (icon.empty()) return;
+  // SDL copies the pixels, so the surface may borrow them.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return report("cannot make the window icon");
+  SDL_SetWindowIcon(impl_->window, surface);
+  SDL_FreeSurface(surface);
+}
+
 void Screen::toggleFullscreen() {
   SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   windowResized();
