@@ -39,7 +39,10 @@ std::string processorArchitecture() {
 #endif
 }
 
-void overrideArchitecture(const std::string& name) { archOverride = name; }
+void overrideArchitecture(const std::string& name) {
+  if (name.empty()) archOverride.reset();
+  else archOverride = name;
+}
 
 void resetPlatform() {
   keepAwake = false;

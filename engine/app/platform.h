@@ -23,7 +23,8 @@ bool quitRequested();
 
 // "ARM" on ARM processors; otherwise another name ("x86", "other").
 std::string processorArchitecture();
-// Makes processorArchitecture() answer name (the headless driver's --arch).
+// Makes processorArchitecture() answer name (the headless driver's --arch);
+// an empty name brings back the real answer.
 void overrideArchitecture(const std::string& name);
 
 // Clears quit and keep-awake requests (tests and resetWorld).

@@ -82,7 +82,7 @@ Driver::Driver(const Options& o) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::resetWorld(o.seed);
-  if (!o.arch.empty()) engine::overrideArchitecture(o.arch);
+  engine::overrideArchitecture(o.arch);  // empty: the real processor's
   auto dir = o.saveDir;
   if (dir.empty()) {
     char tmpl[] = "/tmp/sumaventura-drive-XXXXXX";
