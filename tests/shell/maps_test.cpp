@@ -37,9 +37,7 @@ std::vector<int> range(int from, int to) {
 
 // From the title to the map screen, before the map's first frame ran.
 void toMap(GameSession& g, int m) {
-  ASSERT_TRUE(g.waitFor("title"));
-  g.ok("tap title_btn");
-  g.ok("tap saltar_btn");
+  ASSERT_TRUE(g.toMenu());
   g.ok("tap menu_btn_" + std::to_string(m));
   ASSERT_EQ(g.screen(), "map_" + std::to_string(m));
 }

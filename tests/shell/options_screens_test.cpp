@@ -28,9 +28,7 @@ struct SavedRecord {
 };
 
 void toOptions(GameSession& g) {
-  ASSERT_TRUE(g.waitFor("title"));
-  g.ok("tap title_btn");
-  g.ok("tap saltar_btn");
+  ASSERT_TRUE(g.toMenu());
   g.ok("tap btn_p");
   ASSERT_EQ(g.screen(), "options");
 }

@@ -15,13 +15,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
 }
 
 // From the start to the main menu, skipping the story.
-void toMenu(GameSession& g) {
-  ASSERT_TRUE(g.waitFor("title"));
-  g.ok("tap title_btn");
-  ASSERT_EQ(g.screen(), "intro");
-  g.ok("tap saltar_btn");
-  ASSERT_EQ(g.screen(), "menu");
-}
+void toMenu(GameSession& g) { ASSERT_TRUE(g.toMenu()); }
 
 }  // namespace
 

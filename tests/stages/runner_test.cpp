@@ -23,9 +23,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
 
 // From the start to map 1, where the stage buttons are.
 void toMap(GameSession& g) {
-  ASSERT_TRUE(g.waitFor("title"));
-  g.ok("tap title_btn");
-  g.ok("tap saltar_btn");
+  ASSERT_TRUE(g.toMenu());
   g.ok("tap menu_btn_1");
   ASSERT_EQ(g.screen(), "map_1");
 }

@@ -31,6 +31,13 @@ nlohmann::json GameSession::ok(const std::string& command) {
   return r;
 }
 
+bool GameSession::toMenu() {
+  if (!waitFor("title")) return false;
+  ok("tap title_btn");
+  ok("tap saltar_btn");
+  return screen() == "menu";
+}
+
 bool GameSession::waitFor(const std::string& label, int limit) {
   for (int i = 0; i < limit; ++i) {
     if (screen() == label) return true;

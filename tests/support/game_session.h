@@ -29,6 +29,9 @@ class GameSession {
   void steps(int n) { ok("step " + std::to_string(n)); }
   std::string screen() { return run("screen")["screen"]; }
   std::string mode() { return run("screen")["mode"]; }
+  // From the start to the main menu as a child goes: the title's button,
+  // then the story's skip button. False if the menu did not show.
+  bool toMenu();
   // Steps until the screen is `label` (at most `limit` frames); false if it never is.
   bool waitFor(const std::string& label, int limit = 300);
   // The names of the sounds started since the last call.
