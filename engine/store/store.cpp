@@ -202,7 +202,7 @@ std::string Store::keepBackup() {
 // old save or the new one, whole, and the backup is a good older save.
 bool Store::flush() {
   if (file_.empty()) {
-    report("not saved: the name was refused");
+    report("not saved: this store lives in memory only");
     return false;
   }
   const fs::path tmp = sibling(".tmp");

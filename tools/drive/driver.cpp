@@ -88,6 +88,8 @@ Driver::Driver(const Options& o) {
     char tmpl[] = "/tmp/sumaventura-drive-XXXXXX";
     if (char* made = mkdtemp(tmpl)) tempDir_ = dir = made;
   }
+  // Stores opened before keep their folder: this game starts on its own.
+  engine::Store::closeAll();
   engine::setStoreDirectory(dir);
   // As in the game: the back key's default ends it.
   engine::input().setBackDefault([] { engine::requestQuit(); });
