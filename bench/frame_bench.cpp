@@ -201,8 +201,8 @@ sumaventura::AppShell* shellOnStage() {
 int screenBench(int frames) {
   auto screen = openScreen();
   if (!screen) return 1;
-  char dir[] = "/tmp/sumaventura-bench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
+  std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return 1;
   {
     drive::Driver game(drive::Options{1, dir, ""});
     while (sumaventura::currentScreen() != "title") game.command("step 1");
@@ -251,8 +251,8 @@ int startupChild(int fd) {
   o.mode = engine::WindowMode::Hidden;
   auto screen = engine::Screen::open(o);
   if (!screen) return 1;
-  char dir[] = "/tmp/sumaventura-bench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
+  std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return 1;
   engine::setStoreDirectory(dir);
   engine::library().open(engine::defaultAssetsDir());
   engine::library().loadAll();
@@ -272,8 +272,9 @@ int startupChild(int fd) {
   screen->finish();
   if (write(fd, &frames, sizeof frames) != sizeof frames) return 1;
   engine::resetWorld(1);
-  std::string rm = std::string("rm -rf ") + dir;
-  return std::system(rm.c_str()) == 0 ? 0 : 1;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  return ec ? 1 : 0;
 }
 
 int startupBench(const char* self, int runs) {

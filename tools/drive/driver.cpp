@@ -85,8 +85,8 @@ Driver::Driver(const Options& o) {
   engine::overrideArchitecture(o.arch);  // empty: the real processor's
   auto dir = o.saveDir;
   if (dir.empty()) {
-    char tmpl[] = "/tmp/sumaventura-drive-XXXXXX";
-    if (char* made = mkdtemp(tmpl)) tempDir_ = dir = made;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sumaventura-drive-XXXXXX").string();
+    if (char* made = mkdtemp(tmpl.data())) tempDir_ = dir = made;
   }
   // Stores opened before keep their folder: this game starts on its own.
   engine::Store::closeAll();
