@@ -23,15 +23,6 @@ namespace {
 // Bytes of content read per frame while the loading screen shows.
 constexpr size_t kLoadBudget = size_t{2} << 20;
 
-void collect(const engine::NodePtr& n, const std::string& name, engine::NodePtr& visible, engine::NodePtr& any) {
-  if (n->name == name) {
-    any = n;
-    if (n->reallyVisible()) visible = n;
-  }
-  if (auto* c = dynamic_cast<engine::Container*>(n.get()))
-    for (auto& child : c->children()) collect(child, name, visible, any);
-}
-
 }  // namespace
 
 const std::vector<std::string>& AppShell::screens() {
@@ -67,8 +58,13 @@ AppShell* AppShell::of(const engine::Node& node) {
 }
 
 engine::NodePtr AppShell::find(const std::string& control) const {
+  // Later in drawing order is further on top.
   engine::NodePtr visible, any;
-  for (auto& child : children()) collect(child, control, visible, any);
+  forEachDescendant([&](const engine::NodePtr& n) {
+    if (n->name != control) return;
+    any = n;
+    if (n->reallyVisible()) visible = n;
+  });
   return visible ? visible : any;
 }
 

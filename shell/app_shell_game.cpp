@@ -10,7 +10,6 @@
 #include "engine/time/tween.h"
 #include "kit/effect.h"
 #include "shell/app_shell.h"
-#include "shell/find_inside.h"
 #include "stages/game_registry.h"
 
 namespace sumaventura {
@@ -66,9 +65,9 @@ void AppShell::enterGame() {
   if (auto help = findAs<engine::Container>("help_mc")) {
     help->visible = false;
     for (const Hint& hint : kHints) {
-      auto node = findInside(*help, hint.name);
+      auto node = help->findDescendant(hint.name);
       auto* box = dynamic_cast<engine::Container*>(node.get());
-      auto close = box ? findInside(*box, "btn_close") : nullptr;
+      auto close = box ? box->findDescendant("btn_close") : nullptr;
       if (!close) {
         std::fprintf(stderr, "runner: help_mc has no hint \"%s\" with a btn_close\n", hint.name);
         if (node) node->visible = false;
@@ -203,7 +202,7 @@ void AppShell::backToMap() { show("maps"); }
 
 void AppShell::showHint(const std::string& hint, std::optional<engine::Point> point) {
   auto help = findAs<engine::Container>("help_mc");
-  auto node = help ? findInside(*help, hint) : nullptr;
+  auto node = help ? help->findDescendant(hint) : nullptr;
   if (!node) {
     std::fprintf(stderr, "runner: no hint \"%s\" to show\n", hint.c_str());
     return;
@@ -218,7 +217,7 @@ void AppShell::showHint(const std::string& hint, std::optional<engine::Point> po
 
 void AppShell::closeHint(const std::string& hint) {
   auto help = findAs<engine::Container>("help_mc");
-  if (auto node = help ? findInside(*help, hint) : nullptr) node->visible = false;
+  if (auto node = help ? help->findDescendant(hint) : nullptr) node->visible = false;
 }
 
 void AppShell::showHelpTexto(engine::Point point) { showHint("help_texto", point); }

@@ -6,7 +6,6 @@
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "kit/effect.h"
-#include "shell/find_inside.h"
 
 namespace sumaventura {
 
@@ -32,17 +31,17 @@ void TutorialClip::repeatIntro() { gotoAndPlay(1); }
 void TutorialClip::goNext() { gotoAndStop(currentFrame() + 1); }
 
 void TutorialClip::wireNext() {
-  auto next = findInside(*this, "btn_next");
+  auto next = findDescendant("btn_next");
   next_ = next ? next->on(engine::kClick, [this] { goNext(); }) : engine::Connection();
 }
 
 void TutorialClip::wireEndButtons(bool withRepeat) {
-  auto gotit = findInside(*this, "gotit_btn");
+  auto gotit = findDescendant("gotit_btn");
   if (!gotit)
     std::fprintf(stderr, "tutorial %s: frame %d has no gotit_btn\n", timeline().symbol.c_str(), currentFrame());
   gotit_ = gotit ? gotit->on(engine::kClick, [this] { completeIntro(); }) : engine::Connection();
   if (!withRepeat) return;
-  auto repeat = findInside(*this, "btn_repeat");
+  auto repeat = findDescendant("btn_repeat");
   repeat_ = repeat ? repeat->on(engine::kClick, [this] { repeatIntro(); }) : engine::Connection();
 }
 
@@ -97,7 +96,7 @@ TutorialPage::TutorialPage(std::shared_ptr<const engine::TimelineDef> def) : Tut
 
 TutorialSkip::TutorialSkip(std::shared_ptr<const engine::TimelineDef> def) : Clip(std::move(def)) {
   addFrameScript(1, [this] {
-    auto skip = findInside(*this, "salta_intro");
+    auto skip = findDescendant("salta_intro");
     if (!skip) std::fprintf(stderr, "tutorial skip %s: no salta_intro\n", timeline().symbol.c_str());
     skip_ = skip ? skip->on(engine::kClick, [this] { endIntro(*this); }) : engine::Connection();
   });

@@ -98,6 +98,22 @@ void Container::swapChildrenAt(int a, int b) {
   std::swap(children_[a], children_[b]);
 }
 
+void Container::forEachDescendant(const std::function<void(const NodePtr&)>& fn) const {
+  for (auto& c : children_) {
+    fn(c);
+    if (auto* inner = dynamic_cast<const Container*>(c.get())) inner->forEachDescendant(fn);
+  }
+}
+
+NodePtr Container::findDescendant(const std::string& n) const {
+  for (auto& c : children_) {
+    if (c->name == n) return c;
+    if (auto* inner = dynamic_cast<const Container*>(c.get()))
+      if (auto found = inner->findDescendant(n)) return found;
+  }
+  return nullptr;
+}
+
 bool Container::contains(const Node* node) const {
   for (const Node* n = node; n; n = n->parent()) {
     if (n == this) return true;

@@ -2,6 +2,8 @@
 // A node that owns an ordered list of children: index 0 is drawn first
 // (at the bottom).
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/display/node.h"
@@ -33,6 +35,11 @@ class Container : public Node {
   void setChildIndex(const Node* child, int index);
   void swapChildren(const Node* a, const Node* b);
   void swapChildrenAt(int a, int b);
+  // Every descendant in drawing order: a child before what it holds, bottom
+  // first. fn only looks: it must not add or remove nodes.
+  void forEachDescendant(const std::function<void(const NodePtr&)>& fn) const;
+  // The first descendant of that name in that order; nullptr if none.
+  NodePtr findDescendant(const std::string& name) const;
   // Whether node is this container or one of its descendants.
   bool contains(const Node* node) const;
   const std::vector<NodePtr>& children() const { return children_; }

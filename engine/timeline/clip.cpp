@@ -214,14 +214,11 @@ void Clip::advanceAll(Container& root) {
   // Collected first: actions may change the tree. A clip that left the tree
   // during the pass is not advanced.
   std::vector<std::weak_ptr<Clip>> clips;
-  std::function<void(Container&)> walk = [&](Container& c) {
-    if (auto* clip = dynamic_cast<Clip*>(&c)) {
-      if (auto p = clip->weak_from_this().lock()) clips.push_back(std::static_pointer_cast<Clip>(p));
-    }
-    for (auto& ch : c.children())
-      if (auto* cc = dynamic_cast<Container*>(ch.get())) walk(*cc);
+  auto note = [&clips](const NodePtr& n) {
+    if (auto clip = std::dynamic_pointer_cast<Clip>(n)) clips.push_back(clip);
   };
-  walk(root);
+  if (auto self = root.weak_from_this().lock()) note(self);
+  root.forEachDescendant(note);
   const Node* top = root.root();
   for (auto& w : clips) {
     auto clip = w.lock();

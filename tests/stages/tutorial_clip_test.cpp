@@ -8,7 +8,6 @@
 #include "engine/timeline/clip.h"
 #include "kit/effect.h"
 #include "shell/app_shell.h"
-#include "shell/find_inside.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace sumaventura;
@@ -46,7 +45,7 @@ class TutorialTest : public testing_support::EngineTest {
 
   // A finger on the button, if the tutorial shows it now.
   void tap(const std::string& name) {
-    auto node = findInside(*intro, name);
+    auto node = intro->findDescendant(name);
     ASSERT_TRUE(node) << name << " is not shown";
     auto b = node->getBounds(nullptr);
     engine::input().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
@@ -95,7 +94,7 @@ TEST_F(TutorialTest, StepsPageForwardAndRepeatBringsBackAHeldFirstPage) {
   tap("btn_next");
   steps(5);
   EXPECT_EQ(steps_clip->currentFrame(), 2);
-  EXPECT_FALSE(findInside(*steps_clip, "gotit_btn"));
+  EXPECT_FALSE(steps_clip->findDescendant("gotit_btn"));
   tap("btn_next");
   EXPECT_EQ(steps_clip->currentFrame(), 3);
   tap("btn_repeat");
@@ -156,7 +155,7 @@ TEST_F(TutorialTest, EarlyButtonsCompleteWhileTheAnimationStillRuns) {
 
 TEST_F(TutorialTest, SinglePageCannotRepeat) {
   auto page = show("intro_4");
-  EXPECT_FALSE(findInside(*page, "btn_repeat")->hasEventListener(engine::kClick));
+  EXPECT_FALSE(page->findDescendant("btn_repeat")->hasEventListener(engine::kClick));
   tap("btn_repeat");
   steps(3);
   EXPECT_EQ(page->currentFrame(), 1);

@@ -39,15 +39,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }
 
 // Every node of the stage in drawing order (parents before children).
-void walk(const engine::NodePtr& n, const std::function<void(const engine::NodePtr&)>& fn) {
-  fn(n);
-  if (auto* c = dynamic_cast<engine::Container*>(n.get()))
-    for (auto& child : c->children()) walk(child, fn);
-}
-
-void walkStage(const std::function<void(const engine::NodePtr&)>& fn) {
-  for (auto& child : engine::stage().children()) walk(child, fn);
-}
+void walkStage(const std::function<void(const engine::NodePtr&)>& fn) { engine::stage().forEachDescendant(fn); }
 
 // Whether the names of node's ancestors hold the leading segments, in order.
 bool ancestorsMatch(const engine::Node& node, const std::vector<std::string>& segs) {
@@ -326,10 +318,12 @@ json Driver::command(const std::string& line) {
   if (c == "text" && need(1)) {
     auto n = resolve(w[1]);
     if (!n) return error("no node named " + w[1]);
-    engine::TextField* field = nullptr;
-    walk(n, [&](const engine::NodePtr& m) {
-      if (!field) field = dynamic_cast<engine::TextField*>(m.get());
-    });
+    // The node itself, or the first text field inside it.
+    auto* field = dynamic_cast<engine::TextField*>(n.get());
+    if (auto* c = dynamic_cast<engine::Container*>(n.get()); !field && c)
+      c->forEachDescendant([&](const engine::NodePtr& m) {
+        if (!field) field = dynamic_cast<engine::TextField*>(m.get());
+      });
     if (!field) return error(w[1] + " holds no text");
     return {{"ok", true}, {"text", field->text()}};
   }

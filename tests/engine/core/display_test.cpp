@@ -108,3 +108,21 @@ TEST_F(DisplayTest, MaskLimitsHitsAndIsNotPartOfBounds) {
   EXPECT_FALSE(m->isMask());
   EXPECT_TRUE(pic->hitTestPoint({10, 60}));
 }
+
+TEST_F(DisplayTest, DescendantsInDrawingOrderAndTheFirstByName) {
+  auto top = std::make_shared<Container>();
+  auto a = std::make_shared<Container>();
+  auto b = std::make_shared<Node>();
+  auto inner = std::make_shared<Node>();
+  a->name = "a";
+  b->name = "b";
+  inner->name = "b";  // the same name deeper, but earlier in drawing order
+  a->addChild(inner);
+  top->addChild(a);
+  top->addChild(b);
+  std::vector<Node*> order;
+  top->forEachDescendant([&](const NodePtr& n) { order.push_back(n.get()); });
+  EXPECT_EQ(order, (std::vector<Node*>{a.get(), inner.get(), b.get()}));
+  EXPECT_EQ(top->findDescendant("b"), inner);
+  EXPECT_EQ(top->findDescendant("nope"), nullptr);
+}
