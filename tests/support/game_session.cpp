@@ -6,7 +6,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/display/stage.h"
-#include "engine/store/store.h"
 #include "shell/app_shell.h"
 
 namespace testing_support {
@@ -17,7 +16,6 @@ GameSession::GameSession(const std::string& arch) : own_(std::make_unique<TempSa
 }
 
 GameSession::GameSession(const std::filesystem::path& saveDir, const std::string& arch) : saveDir_(saveDir) {
-  engine::Store::closeAll();
   driver_ = std::make_unique<drive::Driver>(drive::Options{1, saveDir_, arch});
 }
 
