@@ -5,6 +5,7 @@
 
 #include "engine/display/stage.h"
 #include "engine/library/library.h"
+#include "games/games.h"
 #include "shell/app_shell.h"
 
 namespace sumaventura {
@@ -15,6 +16,7 @@ std::weak_ptr<AppShell> shell;
 
 void startGame() {
   registerShellClasses();
+  registerGames();
   auto s = engine::library().createAs<AppShell>("AppShell");
   engine::stage().addChild(s);
   shell = s;

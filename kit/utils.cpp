@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
 #include "kit/images.h"
+#include "kit/parameter_text.h"
 
 namespace sumaventura {
 
@@ -211,15 +211,6 @@ std::string lowered(const std::string& text) {
   return out;
 }
 
-// The piece's leading digits (after spaces and a sign) as a number; false
-// when it has none or they do not fit.
-bool leadingInteger(std::string_view piece, long long& value) {
-  size_t i = 0;
-  while (i < piece.size() && std::isspace(static_cast<unsigned char>(piece[i]))) ++i;
-  if (i < piece.size() && piece[i] == '+') ++i;
-  return std::from_chars(piece.data() + i, piece.data() + piece.size(), value).ec == std::errc();
-}
-
 }  // namespace
 
 double Utils::rndMinMax(double min, double max) { return min + engine::roundHalfUp(draw() * (max - min)); }
@@ -374,8 +365,9 @@ bool Utils::check_sum_array(const std::string& list, long long total, bool tensO
     size_t comma = list.find(',', from);
     std::string_view piece(list.data() + from, (comma == std::string::npos ? list.size() : comma) - from);
     // Not a number: not a ten, and the sum cannot come out right.
-    long long value = 0;
-    if (!leadingInteger(piece, value) || value == 0) return false;
+    auto number = leadingNumber(piece);
+    if (!number || *number == 0) return false;
+    long long value = *number;
     if (tensOnly && value % 10 != 0) return false;
     if (__builtin_add_overflow(sum, value, &sum)) return false;
     if (comma == std::string::npos) break;

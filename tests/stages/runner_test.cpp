@@ -278,6 +278,8 @@ TEST(Runner, AStageWhoseGameHasNoClassYetGoesBackToTheMapAndSaysSo) {
   GameSession g;
   toMap(g);
   testing::internal::CaptureStderr();
+  // As if its class were not written yet (the next session registers it again).
+  unregisterGame("choose");
   g.playStage(0);
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("\"choose\""), std::string::npos) << said;

@@ -21,6 +21,7 @@
 #include "engine/timeline/clip.h"
 #include "progress/stats_record.h"
 #include "tests/support/autoplayer.h"
+#include "tests/support/game_strategies.h"
 
 using nlohmann::json;
 
@@ -95,6 +96,7 @@ Driver::Driver(const Options& o) {
   }
   engine::library().serveSounds();
   sumaventura::startGame();
+  testing_support::registerGameStrategies();
 }
 
 Driver::~Driver() {

@@ -1,0 +1,10 @@
+#pragma once
+// The game classes of the catalogue and the clips they bring (the number
+// line, the hundred-table button), linked to their types and symbols.
+
+namespace sumaventura {
+
+// Once at start-up, after the shell's classes; again is harmless.
+void registerGames();
+
+}  // namespace sumaventura
