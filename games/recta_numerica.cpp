@@ -1,0 +1,95 @@
+#include "games/recta_numerica.h"
+
+#include <algorithm>
+
+#include "engine/display/stage.h"
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "engine/time/clock.h"
+#include "engine/time/timer.h"
+#include "progress/stats_record.h"
+#include "shell/app_shell.h"
+
+namespace sumaventura {
+
+RectaNumerica::RectaNumerica(std::shared_ptr<const engine::TimelineDef> def) : Clip(std::move(def)) {
+  addFrameScript(1, [this] { setUp(); });
+}
+
+void RectaNumerica::registerClass() {
+  auto& lib = engine::library();
+  lib.registerClass(kSymbol, [] { return std::make_shared<RectaNumerica>(engine::library().timeline(kSymbol)); });
+  lib.registerBehaviour(kSymbol, [](std::shared_ptr<const engine::TimelineDef> def) -> engine::NodePtr {
+    return std::make_shared<RectaNumerica>(std::move(def));
+  });
+}
+
+void RectaNumerica::setUp() {
+  stop();
+  engine::input().setSingleTouch(true);
+  // The last 95 units of the strip stay on screen at the far end.
+  const double w = width();
+  limit_x = 95 - w;
+  limit_width = w - 95;
+  limit_y = y;
+  limit_height = 0;
+  pos_0 = pos_1 = x;
+  speed = 0;
+  press_ = on(engine::kMouseDown, [this] { rectaDown(); });
+  // Frame scripts run before the frame's callbacks: the check waits for
+  // the next frame.
+  setUpFrame_ = engine::clock().frame();
+  hintCheck_ = engine::onEnterFrame([this] {
+    if (engine::clock().frame() == setUpFrame_) return;
+    hintCheck_.disconnect();
+    showHelp();
+  });
+}
+
+void RectaNumerica::showHelp() {
+  if (!visible) return;
+  auto* shell = AppShell::of(*this);
+  if (!shell || !shell->hasProgress() || shell->stats().flagSet(keys::kHelpRecta)) return;
+  shell->showHelpRecta();
+}
+
+void RectaNumerica::rectaDown() {
+  if (auto* shell = AppShell::of(*this); shell && shell->hasProgress()) shell->closeHelpRecta();
+  if (tween) tween->stop();
+  tween.reset();
+  engine::input().startDrag(self(), false, engine::Rect{limit_x, limit_y, limit_width, limit_height});
+  pos_0 = pos_1 = x;
+  speed = 0;
+  // A release anywhere on the screen ends the drag.
+  release_ = engine::stage().on(engine::kMouseUp, [this] { rectaUp(); });
+  dragFrame_ = engine::onEnterFrame([this] { getDragSpeed(); });
+}
+
+void RectaNumerica::getDragSpeed() {
+  pos_0 = pos_1;
+  pos_1 = x;
+  speed = pos_1 - pos_0;
+}
+
+void RectaNumerica::rectaUp() {
+  release_.disconnect();
+  dragFrame_.disconnect();
+  if (engine::input().dragged().get() == this) engine::input().stopDrag();
+  if (x > -kHomeReach) {
+    glideTo(0);
+  } else if (speed > kFlingSpeed || speed < -kFlingSpeed) {
+    fling();
+  }
+}
+
+void RectaNumerica::fling() {
+  double target = std::max(x + speed, limit_x);
+  if (target > -kHomeReach) target = 0;
+  glideTo(target);
+}
+
+void RectaNumerica::glideTo(double target) {
+  tween = engine::Tween::create(self(), "x", engine::Ease::StrongOut, x, target, kGlideSeconds);
+}
+
+}  // namespace sumaventura
