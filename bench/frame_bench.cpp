@@ -238,6 +238,23 @@ int screenBench(int frames) {
     game.command("tap menu_btn_2");
     game.command("step 1");
     timeFrames(*screen, "map 2 during its scroll:", 90, 0);
+
+    // Stage 30's operation game (no tutorial, the number line shown) with
+    // its number line flung again and again: a quick swipe every 30 frames,
+    // the strip sliding on between swipes.
+    game.command("key back");
+    game.command("stage 30");
+    game.command("step 30");
+    double swipeX = 0;
+    engine::Connection fling = engine::onEnterFrame([&swipeX] {
+      switch (engine::clock().frame() % 30) {
+        case 0: engine::input().pointerDown(swipeX = 1000, 690); break;
+        case 1: case 2: case 3: engine::input().pointerMove(swipeX -= 80, 690); break;
+        case 4: engine::input().pointerUp(swipeX, 690); break;
+      }
+    });
+    timeFrames(*screen, "suma with its number line flung:", frames, 0);
+    fling.disconnect();
   }
   std::printf("peak memory of the frame benchmarks: %.1f MiB\n", peakKiB() / 1024.0);
   std::filesystem::remove_all(dir);
