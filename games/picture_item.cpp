@@ -1,5 +1,7 @@
 #include "games/picture_item.h"
 
+#include <algorithm>
+
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
 
@@ -29,9 +31,15 @@ unsigned long pictureWorth(const PictureItem& item, bool hundredsCount) {
 }
 
 void layPictureItem(const PictureItem& item, engine::Container& into) {
+  constexpr double kGroupStep = 290, kRowWidth = 1000, kGap = 20;
+  double below = 0;  // under the lowest picture laid so far
   for (size_t g = 0; g < item.size(); ++g) {
     if (item[g].symbol.empty()) continue;
-    Utils::coloca(item[g].symbol, static_cast<int>(item[g].count), into, 0, 290.0 * static_cast<double>(g), 1000);
+    size_t first = into.numChildren();
+    double y = std::max(kGroupStep * static_cast<double>(g), below);
+    Utils::coloca(item[g].symbol, static_cast<int>(item[g].count), into, 0, y, kRowWidth);
+    const auto& laid = into.children();
+    for (size_t i = first; i < laid.size(); ++i) below = std::max(below, laid[i]->y + laid[i]->height() + kGap);
   }
 }
 

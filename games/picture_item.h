@@ -29,8 +29,9 @@ std::vector<std::string> splitPictureItems(std::string_view list);
 // What the picture adds up to: a bundle is worth 10, a hundred worth 100
 // when hundredsCount (else 1, as any other picture).
 unsigned long pictureWorth(const PictureItem& item, bool hundredsCount);
-// Group g laid out with Utils::coloca at (0, 290 × g), rows at most 1000
-// wide, every copy marked and unmarked by a tap.
+// Group g laid out with Utils::coloca from (0, 290 × g), or lower when the
+// groups above it took more rows than that leaves room for; rows at most
+// 1000 wide, every copy marked and unmarked by a tap.
 void layPictureItem(const PictureItem& item, engine::Container& into);
 
 }  // namespace sumaventura

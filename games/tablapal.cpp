@@ -1,0 +1,249 @@
+#include "games/tablapal.h"
+
+#include <cstdio>
+
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "engine/time/timer.h"
+#include "games/picture_item.h"
+#include "kit/effect.h"
+#include "kit/images.h"
+#include "kit/parameter_text.h"
+#include "kit/utils.h"
+#include "stages/game_registry.h"
+
+namespace sumaventura {
+
+namespace {
+
+constexpr double kPictureX = 50, kPictureY = 150, kPictureScale = 0.6;
+constexpr double kKeypadX = 810, kKeypadY = 100;
+constexpr unsigned kDigits = 3;
+// The largest number three digits can type.
+constexpr unsigned kLargest = 999;
+constexpr double kDecenasX = 200, kDecenasY = 250;
+constexpr double kCountingBoxX = 40, kCountingBoxY = 510;
+constexpr double kCountingX = 20, kCountingY = 160, kCountingRow = 2000;
+// The counting picture keeps clear of the keypad.
+constexpr double kCountingRight = 790;
+
+std::string fieldAt(const std::vector<std::string>& fields, size_t i) { return i < fields.size() ? fields[i] : ""; }
+
+// Even first counts to the front in the order met, odd ones to the back,
+// so the odd ones end in reverse order of meeting.
+std::vector<std::string> evenFirst(const std::vector<std::string>& items) {
+  std::vector<std::string> out(items.size());
+  size_t front = 0, back = items.size();
+  for (const std::string& item : items) {
+    PictureItem parsed = parsePictureItem(item);
+    unsigned first = parsed.empty() ? 0 : parsed.front().count;
+    if (first % 2 == 0) out[front++] = item;
+    else out[--back] = item;
+  }
+  return out;
+}
+
+// A text field of the screen, or an empty one of its own when the art
+// lacks it.
+engine::TextFieldPtr screenField(engine::Container& screen, const std::string& name) {
+  if (auto field = screen.getChild<engine::TextField>(name)) return field;
+  std::fprintf(stderr, "tablapal: the screen has no text field %s; using an empty one\n", name.c_str());
+  auto field = std::make_shared<engine::TextField>();
+  field->name = name;
+  screen.addChild(field);
+  return field;
+}
+
+}  // namespace
+
+Tablapal::Tablapal(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> context)
+    : Game(engine::library().timeline("Tablapal"), std::move(context)),
+      game_parameters(splitFields(parameters, '|')),
+      is_alea(fieldAt(game_parameters, 0)),
+      tipo(fieldAt(game_parameters, 2)),
+      subtipo(fieldAt(game_parameters, 5)),
+      sumaoresta(fieldAt(game_parameters, 6)),
+      contenedor(std::make_shared<engine::Container>()) {
+  screenField(*this, "txt_title")->setText(title);
+  txt_cuenta_ = screenField(*this, "txt_cuenta");
+  txt_llegas_ = screenField(*this, "txt_llegas");
+  cuadro_solucion_ = getChild<engine::Container>("cuadro_solucion");
+  if (!cuadro_solucion_) {
+    std::fprintf(stderr, "tablapal: the screen has no cuadro_solucion; using a box of its own\n");
+    cuadro_solucion_ = std::dynamic_pointer_cast<engine::Container>(Images::getImage("cuadro_solucion_tablapal"));
+    if (!cuadro_solucion_) cuadro_solucion_ = std::make_shared<engine::Container>();
+    cuadro_solucion_->name = "cuadro_solucion";
+    addChild(cuadro_solucion_);
+  }
+  solucion_ = screenField(*cuadro_solucion_, "solucion");
+  // The one box the keypad writes into carries the mark throughout.
+  Utils::marca_img(*cuadro_solucion_, true);
+
+  // The paper tray is for pictures; the counting-on sentences stand on the sky.
+  if (auto tray = getChildByName("bandeja")) tray->visible = !triangulo();
+  contenedor->name = "contenedor";
+  contenedor->x = kPictureX;
+  contenedor->y = kPictureY;
+  addChild(contenedor);
+
+  buildList();
+  fase = 1;
+  total = 0;
+  if (numQuestions() == 0) {
+    // Nothing to ask: the game ends on its first frame, once the runner
+    // listens.
+    std::fprintf(stderr, "tablapal: \"%s\" gives no question; the game ends at once\n", parameters.c_str());
+    addFrameScript(1, [this] { complete(); });
+    return;
+  }
+  nextQuestion();
+}
+
+unsigned Tablapal::numQuestions() const {
+  return tipo == "decenas" ? numpreg : static_cast<unsigned>(dibujos_arr.size());
+}
+
+void Tablapal::buildList() {
+  const std::string count = fieldAt(game_parameters, 1);
+  if (tipo == "decenas") {
+    numpreg = wholeField(count);
+    return;
+  }
+  if (tipo != "palRandom") {
+    dibujos_arr = splitPictureItems(count);
+    mitad_ = fieldAt(game_parameters, 3) == "mitad";
+    if (mitad_) {
+      dibujos_arr = Utils::randomizeArray(dibujos_arr);
+      dibujos_arr = evenFirst(dibujos_arr);
+    }
+  } else {
+    numpreg = wholeField(count);
+    std::vector<std::string> range = splitFields(fieldAt(game_parameters, 3), '-');
+    minimo = wholeField(fieldAt(range, 0));
+    maximo = wholeField(fieldAt(range, 1));
+    if (maximo > kLargest) {
+      std::fprintf(stderr, "tablapal: the range \"%s\" goes past %u, which the keypad cannot type; it stops there\n",
+                   fieldAt(game_parameters, 3).c_str(), kLargest);
+      maximo = kLargest;
+    }
+    if (triangulo()) {
+      unsigned from = contandoHaciaArriba() ? maximo / 2 : 2;
+      unsigned to = contandoHaciaArriba() ? maximo : maximo / 2;
+      for (unsigned t = from; t <= to; ++t) dibujos_arr.push_back(std::to_string(t));
+    } else {
+      for (unsigned n = minimo; n <= maximo; ++n) {
+        unsigned h = n / 100, t = (n - 100 * h) / 10, u = (n - 100 * h) % 10;
+        std::vector<std::string> groups;
+        if (h > 0) groups.push_back(std::to_string(h) + ";" + dib_centena);
+        if (t > 0) groups.push_back(std::to_string(t) + ";" + dib_decena);
+        if (u > 0) groups.push_back(std::to_string(u) + ";" + dib_unidad);
+        std::string item;
+        for (const std::string& g : groups) item += (item.empty() ? "" : "@") + g;
+        dibujos_arr.push_back(item);
+      }
+    }
+  }
+  if (is_alea == "1") dibujos_arr = Utils::randomizeArray(dibujos_arr);
+  if (tipo == "palRandom" && dibujos_arr.size() > numpreg) dibujos_arr.resize(numpreg);
+}
+
+void Tablapal::nextQuestion() {
+  if (total >= numQuestions()) {
+    focus_.disconnect();
+    complete();
+    return;
+  }
+  solucion_->setText("");
+  contenedor->removeChildren();
+
+  if (teclado) removeChild(teclado.get());
+  teclado = std::make_shared<TecladoNum>(solucion_, nullptr, kDigits);
+  teclado->x = kKeypadX;
+  teclado->y = kKeypadY;
+  if (auto frame = teclado->getChildByName("focus")) frame->visible = false;
+  addChild(teclado);
+  submit_ = teclado->on(kSubmit, [this] { comprueba(); });
+  focus_ = engine::onEnterFrame([this] { checkFocus(); });
+
+  if (tipo == "decenas") showDecenas();
+  else if (triangulo()) showTriangulo();
+  else showSticks();
+}
+
+void Tablapal::showSticks() {
+  contenedor->x = kPictureX;
+  contenedor->y = kPictureY;
+  contenedor->scaleX = contenedor->scaleY = kPictureScale;
+  PictureItem item = parsePictureItem(dibujos_arr[total]);
+  layPictureItem(item, *contenedor);
+  unsigned long worth = pictureWorth(item, true);
+  solu = static_cast<unsigned>(mitad_ ? worth / 2 : worth);
+}
+
+void Tablapal::showDecenas() {
+  contenedor->scaleX = contenedor->scaleY = 1;
+  Utils::coloca_decenas(1, 99, *contenedor, kDecenasX, kDecenasY);
+  auto th = contenedor->getChild<engine::TextField>("th");
+  solu = th ? static_cast<unsigned>(leadingNumber(th->text()).value_or(0)) : 0;
+}
+
+void Tablapal::showTriangulo() {
+  cuadro_solucion_->x = kCountingBoxX;
+  cuadro_solucion_->y = kCountingBoxY;
+  contenedor->x = contenedor->y = 0;
+  contenedor->scaleX = contenedor->scaleY = 1;
+  unsigned target = wholeField(dibujos_arr[total]);
+  bool up = contandoHaciaArriba();
+  inicio_ = static_cast<unsigned>(up ? Utils::rndMinMax(2, 50) : Utils::rndMinMax(49, 99));
+  // Counting up from 50 cannot reach 49: the question starts at the target
+  // itself and counts on by nothing, as counting down from 49 to 49 does.
+  if (up && inicio_ > target) inicio_ = target;
+  double steps = up ? double(target) - double(inicio_) : double(inicio_) - double(target);
+  auto picture = Utils::numToMc(steps, "triangulo", kCountingRow);
+  picture->name = "dibujo";
+  picture->x = kCountingX;
+  picture->y = kCountingY;
+  double right = picture->x + picture->width();
+  if (right > kCountingRight) {
+    double fit = (kCountingRight - picture->x) / picture->width();
+    picture->scaleX *= fit;
+    picture->scaleY *= fit;
+  }
+  contenedor->addChild(picture);
+  std::string start = std::to_string(inicio_);
+  txt_cuenta_->setText((up ? "Cuenta hacia arriba empezando en el " : "Cuenta hacia abajo empezando en el ") + start +
+                       "...");
+  txt_llegas_->setText("... y llegas al número ");
+  solu = target;
+}
+
+void Tablapal::comprueba() {
+  if (total >= numQuestions()) return;
+  if (solucion_->text() != std::to_string(solu)) {
+    error();
+    Effect::create(cuadro_solucion_)->breakGlass();
+    return;
+  }
+  Effect::create(cuadro_solucion_)->explode();
+  cuadro_solucion_->visible = true;
+  acierto();
+  ++total;
+  nextQuestion();
+}
+
+void Tablapal::checkFocus() {
+  auto container = context.lock();
+  if (fase != 1 || !teclado || !container || !container->getChildByName("game")) {
+    focus_.disconnect();
+    return;
+  }
+  engine::input().setFocus(teclado);
+}
+
+void Tablapal::registerGame() {
+  sumaventura::registerGame(kType, [](const GameArgs& args) -> GamePtr {
+    return std::make_shared<Tablapal>(args.parameters, args.title, args.context);
+  });
+}
+
+}  // namespace sumaventura
