@@ -1,0 +1,157 @@
+#include "games/pal_sum.h"
+
+#include <cstdio>
+
+#include "engine/display/text_field.h"
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "engine/time/timer.h"
+#include "games/picture_item.h"
+#include "kit/effect.h"
+#include "kit/parameter_text.h"
+#include "kit/utils.h"
+#include "stages/game_registry.h"
+
+namespace sumaventura {
+
+namespace {
+
+constexpr double kPictureX = 50, kPictureY = 150, kPictureScale = 0.6;
+constexpr double kKeypadX = 810, kKeypadY = 100;
+constexpr unsigned kDigits = 2;
+// Four non-zero whole tens need a total of at least 40.
+constexpr unsigned kLeastTotal = 40;
+
+engine::TextFieldPtr fieldOf(const engine::ContainerPtr& box) {
+  return box ? box->getChild<engine::TextField>("solucion") : nullptr;
+}
+
+}  // namespace
+
+PalSum::PalSum(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> context)
+    : Game(engine::library().timeline("PalSum"), std::move(context)),
+      game_parameters(splitFields(parameters, '|')),
+      is_alea(game_parameters.empty() ? "" : game_parameters[0]),
+      contenedor(std::make_shared<engine::Container>()) {
+  if (auto field = getChild<engine::TextField>("txt_title")) field->setText(title);
+  cuadros_ = getChild<engine::Clip>("cuadros");
+  if (!cuadros_) {
+    std::fprintf(stderr, "palsum: the screen has no cuadros clip; using an empty one\n");
+    cuadros_ = std::make_shared<engine::Clip>();
+    addChild(cuadros_);
+  }
+  contenedor->name = "contenedor";
+  contenedor->x = kPictureX;
+  contenedor->y = kPictureY;
+  contenedor->scaleX = contenedor->scaleY = kPictureScale;
+  addChild(contenedor);
+
+  if (game_parameters.size() > 1 && !game_parameters[1].empty()) dibujos_arr = splitPictureItems(game_parameters[1]);
+  if (is_alea == "1") dibujos_arr = Utils::randomizeArray(dibujos_arr);
+  if (dibujos_arr.empty()) {
+    // Nothing to ask: the game ends on its first frame, once the runner
+    // listens.
+    std::fprintf(stderr, "palsum: \"%s\" lists no pictures; the game ends at once\n", parameters.c_str());
+    addFrameScript(1, [this] { complete(); });
+    return;
+  }
+  openPicture();
+}
+
+engine::ContainerPtr PalSum::cuadro(int k) const {
+  return cuadros_->getChild<engine::Container>("cuadro_solucion" + std::to_string(k));
+}
+
+void PalSum::openPicture() {
+  if (total >= dibujos_arr.size()) {
+    focus_.disconnect();
+    complete();
+    return;
+  }
+  fase = 1;
+  solu = 0;
+  contenedor->removeChildren();
+
+  if (teclado) removeChild(teclado.get());
+  teclado = std::make_shared<TecladoNum>(fieldOf(cuadro(1)), nullptr, kDigits);
+  teclado->x = kKeypadX;
+  teclado->y = kKeypadY;
+  if (auto frame = teclado->getChildByName("focus")) frame->visible = false;
+  addChild(teclado);
+  submit_ = teclado->on(kSubmit, [this] { comprueba(); });
+  focus_ = engine::onEnterFrame([this] { checkFocus(); });
+
+  const std::string& text = dibujos_arr[total];
+  PictureItem item = parsePictureItem(text);
+  layPictureItem(item, *contenedor);
+  solu = static_cast<unsigned>(pictureWorth(item, false));
+  if (solu < kLeastTotal || solu % 10 != 0)
+    std::fprintf(stderr, "palsum: picture \"%s\" is worth %u, not four whole tens; its last phase has no answer\n",
+                 text.c_str(), solu);
+  showPhase(1);
+}
+
+void PalSum::showPhase(int frame) {
+  cuadros_->gotoAndStop(frame);
+  boxTaps_.clear();
+  for (int k = 1; k <= kMaxBoxes; ++k) {
+    auto box = cuadro(k);
+    if (!box) continue;
+    boxTaps_ += box->on(engine::kClick, [this, k] { pick(k); });
+    if (auto field = fieldOf(box)) field->setText("");
+  }
+  pick(1);
+}
+
+void PalSum::pick(int k) {
+  for (int i = 1; i <= kMaxBoxes; ++i)
+    if (auto box = cuadro(i)) Utils::marca_img(*box, i == k);
+  if (teclado) teclado->target = fieldOf(cuadro(k));
+}
+
+void PalSum::comprueba() {
+  if (lock_ || fase < 1 || fase > 3) return;
+  std::string addends;
+  for (unsigned k = 1; k <= fase + 1; ++k) {
+    if (k > 1) addends += ",";
+    if (auto field = fieldOf(cuadro(static_cast<int>(k)))) addends += field->text();
+  }
+  if (!Utils::check_sum_array(addends, solu, true)) {
+    error();
+    // From its resting place, so that quick wrong answers do not walk it.
+    contenedor->x = kPictureX;
+    Effect::create(contenedor)->vibrate();
+    return;
+  }
+  if (fase == 3) ++total;
+  ++fase;
+  lock_ = true;
+  auto effect = Effect::create(contenedor);
+  explosion_ = effect->on(kComplete, [this] { explosionDone(); });
+  effect->explode();
+  acierto();
+}
+
+void PalSum::explosionDone() {
+  lock_ = false;
+  contenedor->visible = true;
+  if (fase <= 3) showPhase(static_cast<int>(fase));
+  else openPicture();
+}
+
+void PalSum::checkFocus() {
+  auto container = context.lock();
+  if (fase != 1 || !teclado || !container || !container->getChildByName("game")) {
+    focus_.disconnect();
+    return;
+  }
+  engine::input().setFocus(teclado);
+}
+
+void PalSum::registerGame() {
+  sumaventura::registerGame(kType, [](const GameArgs& args) -> GamePtr {
+    return std::make_shared<PalSum>(args.parameters, args.title, args.context);
+  });
+}
+
+}  // namespace sumaventura

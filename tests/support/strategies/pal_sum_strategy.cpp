@@ -1,0 +1,62 @@
+// The autoplayer for PalSum: the boxes of the current phase filled with a
+// split of the total into whole tens (or a split that fails), typed on the
+// keypad and confirmed with OK, as a child would.
+
+#include <string>
+#include <vector>
+
+#include "engine/display/text_field.h"
+#include "games/pal_sum.h"
+#include "tests/support/autoplayer.h"
+
+using nlohmann::json;
+
+namespace testing_support {
+
+namespace {
+
+// p + 1 addends for phase p: tens of 10 and the rest in the last box. The
+// wrong split moves 5 from the last addend to the first (25 + 25 for 50):
+// the sum holds but two addends are no whole tens.
+std::vector<unsigned> split(unsigned solu, unsigned fase, bool right) {
+  std::vector<unsigned> addends(fase, 10);
+  addends.push_back(solu > 10 * fase ? solu - 10 * fase : 10);
+  if (!right) {
+    addends.front() += 5;
+    addends.back() -= 5;  // it is 10 at least
+  }
+  return addends;
+}
+
+json answerPalSum(sumaventura::PalSum& game, bool right, const DriverCommand& command) {
+  // The explosion of the answer before must be over, as a child waits for it.
+  for (int i = 0; i < 300 && game.locked(); ++i) command("step 1");
+  if (game.locked() || !game.teclado || game.fase < 1 || game.fase > 3)
+    return {{"ok", false}, {"error", "palsum: no question open"}};
+  const std::string keys = "gameContainer.game.teclado_num.";
+  auto addends = split(game.solu, game.fase, right);
+  for (size_t k = 0; k < addends.size(); ++k) {
+    const std::string box = "cuadro_solucion" + std::to_string(k + 1);
+    json r = command("tap gameContainer.game.cuadros." + box);
+    if (!r.value("ok", false)) return r;
+    // What an earlier wrong answer left in the box goes first.
+    auto shown = game.cuadro(static_cast<int>(k + 1));
+    auto field = shown ? shown->getChild<engine::TextField>("solucion") : nullptr;
+    for (int n = field ? field->length() : 0; n > 0; --n) command("tap " + keys + "btn_del");
+    for (char digit : std::to_string(addends[k])) command("tap " + keys + "btn_" + std::string(1, digit));
+  }
+  return command("tap " + keys + "btn_ok");
+}
+
+}  // namespace
+
+// Listed in game_strategies.cpp.
+void registerPalSumStrategy() {
+  registerStrategy(sumaventura::PalSum::kType, [](sumaventura::Game& game, bool right, const DriverCommand& command) {
+    auto* palsum = dynamic_cast<sumaventura::PalSum*>(&game);
+    if (!palsum) return json{{"ok", false}, {"error", "palsum: the game is no PalSum"}};
+    return answerPalSum(*palsum, right, command);
+  });
+}
+
+}  // namespace testing_support
