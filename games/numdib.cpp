@@ -1,0 +1,138 @@
+#include "games/numdib.h"
+
+#include <cstdio>
+
+#include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "kit/effect.h"
+#include "kit/utils.h"
+#include "stages/game_registry.h"
+
+namespace sumaventura {
+
+namespace {
+
+constexpr double kKeypadX = 810, kKeypadY = 100;
+constexpr double kPicturesX = 50, kPicturesY = 150, kRowWidth = 800;
+const std::string kGridPart = "img_ejer_";
+
+}  // namespace
+
+Numdib::Numdib() : Game(engine::library().timeline(kSymbol)) {
+  addFrameScript(1, [this] { preparar(); });
+}
+
+void Numdib::registerGame() {
+  sumaventura::registerGame(kType, [](const GameArgs&) { return std::make_shared<Numdib>(); });
+}
+
+void Numdib::preparar() {
+  stop();
+  total_dibujos = 10;
+  fase = 1;
+  btn_1_ = getChildByName("btn_1");
+  cuadro_solucion_ = getChildByName("cuadro_solucion");
+  if (auto box = std::dynamic_pointer_cast<engine::Container>(cuadro_solucion_))
+    solucion_ = box->getChild<engine::TextField>("solucion");
+  if (!btn_1_ || !solucion_) std::fprintf(stderr, "numdib: the screen lacks btn_1 or cuadro_solucion.solucion\n");
+  teclado = std::make_shared<TecladoNum>(solucion_);
+  teclado->name = "teclado";
+  dibujos_arr.clear();
+  for (unsigned i = 1; i <= total_dibujos; ++i) dibujos_arr.push_back("dib_" + std::to_string(i));
+  total = 0;
+  contenedor = std::make_shared<engine::Container>();
+  contenedor->name = "contenedor";
+  contenedor->x = kPicturesX;
+  contenedor->y = kPicturesY;
+  addChild(contenedor);
+  if (btn_1_)
+    conns_ += btn_1_->on(engine::kClick, [this] {
+      if (btn_1_) comprueba(btn_1_);
+    });
+  inicia();
+}
+
+void Numdib::inicia() {
+  auto names = dibujos_arr;
+  arrayDesorden = Utils::randomizeArray(names);
+  teclado->x = kKeypadX;
+  teclado->y = kKeypadY;
+  if (auto focus = teclado->getChildByName("focus")) focus->visible = false;
+  addChild(teclado);
+  conns_ += teclado->on(kSubmit, [this] { comprueba(teclado); });
+  siguiente();
+}
+
+void Numdib::siguiente() {
+  if (total >= total_dibujos || total >= arrayDesorden.size()) {
+    fin();
+    return;
+  }
+  fase = 1;
+  mostrarFase();
+  if (solucion_) solucion_->setText("");
+  Utils::limpia(*contenedor, kGridPart);
+  const unsigned copies = Utils::alea(20, 10, 10, 20);
+  Utils::coloca(arrayDesorden[total], static_cast<int>(copies), *contenedor, 0, 0, kRowWidth);
+}
+
+// The parts that belong to each phase; the keyboard goes to the keypad only
+// while it is shown.
+void Numdib::mostrarFase() {
+  const bool typing = fase == 2;
+  teclado->visible = typing;
+  if (btn_1_) btn_1_->visible = !typing;
+  if (cuadro_solucion_) cuadro_solucion_->visible = typing;
+  if (auto marking = getChildByName("txt_fase_1")) marking->visible = !typing;
+  if (auto counting = getChildByName("txt_fase_2")) counting->visible = typing;
+  if (typing) {
+    engine::input().setFocus(teclado);
+    keepFocusOn(teclado);
+  } else {
+    keepFocusOn(nullptr);
+    if (engine::input().focus() == teclado) engine::input().setFocus(nullptr);
+  }
+}
+
+unsigned Numdib::getNumMarked(const engine::Container& container) {
+  unsigned marked = 0;
+  for (const auto& child : container.children())
+    if (Utils::isMarked(*child)) ++marked;
+  return marked;
+}
+
+bool Numdib::check_marked(unsigned n) const { return getNumMarked(*contenedor) == n; }
+
+void Numdib::comprueba(const engine::NodePtr& origen) {
+  if (total >= total_dibujos || !contenedor) return;
+  if (fase == 1) {
+    if (check_marked(10)) {
+      Effect::create(origen)->explode();
+      origen->visible = true;
+      fase = 2;
+      mostrarFase();
+    } else {
+      error();
+      Effect::create(origen)->vibrate();
+    }
+    return;
+  }
+  const std::string typed = solucion_ ? solucion_->text() : "";
+  if (typed == std::to_string(contenedor->numChildren())) {
+    acierto();
+    Effect::create(cuadro_solucion_)->explode();
+    cuadro_solucion_->visible = true;
+    ++total;
+    siguiente();
+  } else {
+    error();
+    if (cuadro_solucion_) Effect::create(cuadro_solucion_)->vibrate();
+  }
+}
+
+void Numdib::fin() {
+  if (btn_1_) btn_1_->visible = false;
+  complete();
+}
+
+}  // namespace sumaventura
