@@ -4,6 +4,7 @@
 #include "engine/display/stage.h"
 #include "engine/input/button.h"
 #include "engine/library/library.h"
+#include "games/games.h"
 #include "shell/app_shell.h"
 #include "shell/story_clips.h"
 #include "stages/catalogue.h"
@@ -14,13 +15,15 @@ using namespace sumaventura;
 
 namespace {
 
-// The game's own assets with the shell's classes, as the game starts them.
+// The game's own assets with the shell's and the games' classes, as the
+// game starts them.
 class ShellClips : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     engine::library().open(engine::defaultAssetsDir());
     registerShellClasses();
+    registerGames();
   }
   static std::vector<std::string> soundsPlayed() {
     std::vector<std::string> names;

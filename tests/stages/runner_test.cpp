@@ -293,7 +293,10 @@ TEST(Runner, AutoplayerNamesWhatItCannotAnswer) {
   toMap(g);
   EXPECT_EQ(g.run("answer right")["error"], "no game on screen");
   EXPECT_EQ(g.run("intro skip")["error"], "no intro on screen");
+  // A game of a type whose strategy is not written yet (the next session
+  // registers the real ones again).
   registerGame("suma", [](const GameArgs& args) { return std::make_shared<TapGame>(args, 1); });
+  testing_support::unregisterStrategy("suma");
   g.playStage(18);
   auto r = g.run("answer wrong");
   unregisterGame("suma");

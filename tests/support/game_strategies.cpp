@@ -4,7 +4,21 @@
 
 namespace testing_support {
 
+// Each defined in its own file under strategies/.
+void registerChooseStrategy();
+void registerCuentaStrategy();
+void registerNumdibStrategy();
+void registerPalSumStrategy();
+void registerSumaStrategy();
+void registerTablapalStrategy();
+
 void registerGameStrategies() {
+  registerChooseStrategy();
+  registerCuentaStrategy();
+  registerNumdibStrategy();
+  registerPalSumStrategy();
+  registerSumaStrategy();
+  registerTablapalStrategy();
 }
 
 }  // namespace testing_support

@@ -88,14 +88,15 @@ TEST(Driver, StageWalksToItsMapAndTapsItsButtonFromAnyScreen) {
   GameSession g;
   ASSERT_TRUE(g.waitFor("title"));
   // Stage 27 lies on map 2 below the first screen: the walk drags to it.
-  // No game class exists for its type yet, so the runner leads back to the map.
   auto r = g.ok("stage 27");
   EXPECT_EQ(r["hit"], "shell.map_screen.map.stage_27.num");
+  EXPECT_EQ(g.screen(), "game");
+  g.ok("key back");
   EXPECT_EQ(g.screen(), "map_2");
   // From the options screen to map 1's last stage, at the map's far right.
   g.ok("key back");
   g.ok("tap btn_p");
   ASSERT_EQ(g.screen(), "options");
-  EXPECT_EQ(g.ok("stage 14")["screen"], "map_1");
+  EXPECT_EQ(g.ok("stage 14")["hit"], "shell.map_screen.map.stage_14.num");
   EXPECT_FALSE(g.run("stage 47")["ok"]);
 }
