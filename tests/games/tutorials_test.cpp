@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Intro {
   int last;         // pages (steps), or the frame it holds at
   int buttonsFrom;  // early buttons only: where gotit_btn starts to work
 };
+
+// How a case is named in test listings.
+void PrintTo(const Intro& in, std::ostream* os) { *os << "intro " << in.intro << " (" << in.clip << ")"; }
 
 const char* behaviour(Pattern p) {
   switch (p) {
