@@ -43,12 +43,7 @@ Cuenta::Cuenta(const std::string& parameters, const std::string& title, std::wea
   gotoAndStop(tipo);
   for (int k = 0; k < 3; ++k)
     if (auto b = box(k)) b->filters = {kTypingGlow};
-  teclado = std::make_shared<TecladoNum>(field(0), nullptr, kMaxDigits);
-  teclado->name = "teclado";
-  teclado->x = kKeypadX;
-  teclado->y = kKeypadY;
-  if (auto focus = teclado->getChildByName("focus")) focus->visible = false;
-  addChild(teclado);
+  teclado = TecladoNum::place(*this, field(0), kMaxDigits, kKeypadX, kKeypadY);
   conns_ += teclado->on(kSubmit, [this] { comprueba(); });
   keepFocusOn(teclado);
   siguiente();

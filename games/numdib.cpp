@@ -35,8 +35,6 @@ void Numdib::preparar() {
   if (auto box = std::dynamic_pointer_cast<engine::Container>(cuadro_solucion_))
     solucion_ = box->getChild<engine::TextField>("solucion");
   if (!btn_1_ || !solucion_) std::fprintf(stderr, "numdib: the screen lacks btn_1 or cuadro_solucion.solucion\n");
-  teclado = std::make_shared<TecladoNum>(solucion_);
-  teclado->name = "teclado";
   dibujos_arr.clear();
   for (unsigned i = 1; i <= total_dibujos; ++i) dibujos_arr.push_back("dib_" + std::to_string(i));
   total = 0;
@@ -55,10 +53,8 @@ void Numdib::preparar() {
 void Numdib::inicia() {
   auto names = dibujos_arr;
   arrayDesorden = Utils::randomizeArray(names);
-  teclado->x = kKeypadX;
-  teclado->y = kKeypadY;
-  if (auto focus = teclado->getChildByName("focus")) focus->visible = false;
-  addChild(teclado);
+  // Totals of 10 to 20: the keypad's default two digits.
+  teclado = TecladoNum::place(*this, solucion_, 2, kKeypadX, kKeypadY);
   conns_ += teclado->on(kSubmit, [this] { comprueba(teclado); });
   siguiente();
 }

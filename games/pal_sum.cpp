@@ -5,7 +5,6 @@
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
-#include "engine/time/timer.h"
 #include "games/picture_item.h"
 #include "kit/effect.h"
 #include "kit/parameter_text.h"
@@ -64,7 +63,6 @@ engine::ContainerPtr PalSum::cuadro(int k) const {
 
 void PalSum::openPicture() {
   if (total >= dibujos_arr.size()) {
-    focus_.disconnect();
     complete();
     return;
   }
@@ -73,13 +71,9 @@ void PalSum::openPicture() {
   contenedor->removeChildren();
 
   if (teclado) removeChild(teclado.get());
-  teclado = std::make_shared<TecladoNum>(fieldOf(cuadro(1)), nullptr, kDigits);
-  teclado->x = kKeypadX;
-  teclado->y = kKeypadY;
-  if (auto frame = teclado->getChildByName("focus")) frame->visible = false;
-  addChild(teclado);
+  teclado = TecladoNum::place(*this, fieldOf(cuadro(1)), kDigits, kKeypadX, kKeypadY);
   submit_ = teclado->on(kSubmit, [this] { comprueba(); });
-  focus_ = engine::onEnterFrame([this] { checkFocus(); });
+  keepFocusOn(teclado, [this] { return fase == 1; });
 
   const std::string& text = dibujos_arr[total];
   PictureItem item = parsePictureItem(text);
@@ -137,15 +131,6 @@ void PalSum::explosionDone() {
   contenedor->visible = true;
   if (fase <= 3) showPhase(static_cast<int>(fase));
   else openPicture();
-}
-
-void PalSum::checkFocus() {
-  auto container = context.lock();
-  if (fase != 1 || !teclado || !container || !container->getChildByName("game")) {
-    focus_.disconnect();
-    return;
-  }
-  engine::input().setFocus(teclado);
 }
 
 void PalSum::registerGame() {

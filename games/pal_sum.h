@@ -40,8 +40,6 @@ class PalSum : public Game {
   engine::ContainerPtr cuadro(int k) const;
   // Answers are ignored while the right-answer explosion plays.
   bool locked() const { return lock_; }
-  // Whether the keypad is still given the keyboard focus every frame.
-  bool focusing() const { return focus_.connected(); }
 
   static void registerGame();
 
@@ -53,11 +51,9 @@ class PalSum : public Game {
   void pick(int k);
   void comprueba();
   void explosionDone();
-  void checkFocus();
 
   engine::ClipPtr cuadros_;
   bool lock_ = false;
-  engine::Connection focus_;
   engine::Connection submit_;
   engine::Connection explosion_;
   engine::Connections boxTaps_;

@@ -42,12 +42,7 @@ Suma::Suma(const GameArgs& args) : Game(engine::library().timeline(kSymbol), arg
   auto target = box ? box->getChild<engine::TextField>("txt_resultado") : nullptr;
   if (!target) std::fprintf(stderr, "suma: the screen has no marco_num.txt_resultado\n");
   if (box) box->filters = {Utils::mark()};
-  teclado = std::make_shared<TecladoNum>(target, nullptr, kMaxDigits);
-  teclado->name = "teclado";
-  teclado->x = kKeypadX;
-  teclado->y = kKeypadY;
-  if (auto focus = teclado->getChildByName("focus")) focus->visible = false;
-  addChild(teclado);
+  teclado = TecladoNum::place(*this, target, kMaxDigits, kKeypadX, kKeypadY);
   conns_ += teclado->on(kSubmit, [this] { checkAnswer(); });
 
   nextQuestion();

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/input/input.h"
 #include "engine/library/library.h"
-#include "engine/time/timer.h"
 #include "games/picture_item.h"
 #include "kit/effect.h"
 #include "kit/images.h"
@@ -149,7 +147,6 @@ void Tablapal::buildList() {
 
 void Tablapal::nextQuestion() {
   if (total >= numQuestions()) {
-    focus_.disconnect();
     complete();
     return;
   }
@@ -157,13 +154,9 @@ void Tablapal::nextQuestion() {
   contenedor->removeChildren();
 
   if (teclado) removeChild(teclado.get());
-  teclado = std::make_shared<TecladoNum>(solucion_, nullptr, kDigits);
-  teclado->x = kKeypadX;
-  teclado->y = kKeypadY;
-  if (auto frame = teclado->getChildByName("focus")) frame->visible = false;
-  addChild(teclado);
+  teclado = TecladoNum::place(*this, solucion_, kDigits, kKeypadX, kKeypadY);
   submit_ = teclado->on(kSubmit, [this] { comprueba(); });
-  focus_ = engine::onEnterFrame([this] { checkFocus(); });
+  keepFocusOn(teclado, [this] { return fase == 1; });
 
   if (tipo == "decenas") showDecenas();
   else if (triangulo()) showTriangulo();
@@ -229,15 +222,6 @@ void Tablapal::comprueba() {
   acierto();
   ++total;
   nextQuestion();
-}
-
-void Tablapal::checkFocus() {
-  auto container = context.lock();
-  if (fase != 1 || !teclado || !container || !container->getChildByName("game")) {
-    focus_.disconnect();
-    return;
-  }
-  engine::input().setFocus(teclado);
 }
 
 void Tablapal::registerGame() {

@@ -63,8 +63,6 @@ class Tablapal : public Game {
   unsigned numQuestions() const;
   bool triangulo() const { return tipo == "palRandom" && subtipo == "triangulo"; }
   bool contandoHaciaArriba() const { return sumaoresta == "suma"; }
-  // Whether the keypad is still given the keyboard focus every frame.
-  bool focusing() const { return focus_.connected(); }
 
   static void registerGame();
 
@@ -75,7 +73,6 @@ class Tablapal : public Game {
   void showDecenas();
   void showTriangulo();
   void comprueba();
-  void checkFocus();
 
   engine::ContainerPtr cuadro_solucion_;
   engine::TextFieldPtr solucion_;
@@ -83,7 +80,6 @@ class Tablapal : public Game {
   engine::TextFieldPtr txt_llegas_;
   bool mitad_ = false;
   unsigned inicio_ = 0;
-  engine::Connection focus_;
   engine::Connection submit_;
 };
 

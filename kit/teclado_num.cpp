@@ -49,6 +49,17 @@ void TecladoNum::hardwareKey(int keyCode) {
   else if (keyCode == engine::kKeyEnter) submit();
 }
 
+std::shared_ptr<TecladoNum> TecladoNum::place(engine::Container& owner, const engine::TextFieldPtr& target,
+                                              unsigned max_length, double x, double y) {
+  auto keypad = std::make_shared<TecladoNum>(target, nullptr, max_length);
+  keypad->name = "teclado";
+  keypad->x = x;
+  keypad->y = y;
+  if (auto focus = keypad->getChildByName("focus")) focus->visible = false;
+  owner.addChild(keypad);
+  return keypad;
+}
+
 void TecladoNum::kill() { keys_.disconnect(); }
 
 }  // namespace sumaventura

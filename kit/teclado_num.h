@@ -32,6 +32,11 @@ class TecladoNum : public engine::Clip {
   // The most characters the keys let the target hold.
   unsigned max_length;
 
+  // The keypad as a game sets it beside its exercise: named "teclado", at
+  // (x, y) in owner, without its focus frame.
+  static std::shared_ptr<TecladoNum> place(engine::Container& owner, const engine::TextFieldPtr& target,
+                                           unsigned max_length, double x, double y);
+
   // Hardware keys are no longer taken; the on-screen keys keep working.
   void kill();
 

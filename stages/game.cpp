@@ -19,15 +19,16 @@ void Game::complete() {
   dispatchEvent(kComplete);
 }
 
-void Game::keepFocusOn(const engine::NodePtr& keypad) {
+void Game::keepFocusOn(const engine::NodePtr& keypad, std::function<bool()> still) {
   keypad_ = keypad;
+  still_ = std::move(still);
   if (!completed_) focusCheck_ = engine::onEnterFrame([this] { checkFocus(); });
 }
 
 void Game::checkFocus() {
   auto container = context.lock();
   auto keypad = keypad_.lock();
-  if (!container || !keypad || !container->getChildByName("game")) {
+  if (!container || !keypad || !container->getChildByName("game") || (still_ && !still_())) {
     focusCheck_.disconnect();
     return;
   }

@@ -6,6 +6,7 @@
 // one, "COMPLETE" once when its last question is done. The runner removes a
 // finished or abandoned game with everything it holds.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,10 +33,11 @@ class Game : public engine::Clip {
   void error();
   // Once: later calls do nothing. Ends the focus check.
   void complete();
-  // Every frame while the container holds a child named "game", the keypad
-  // gets the keyboard focus; the check ends for good on the first frame it
-  // does not, or at complete().
-  void keepFocusOn(const engine::NodePtr& keypad);
+  // Every frame while the container holds a child named "game" (and while
+  // `still` says so, when given), the keypad gets the keyboard focus; the
+  // check ends for good on the first frame it does not, or at complete().
+  // A later call starts it again for that keypad.
+  void keepFocusOn(const engine::NodePtr& keypad, std::function<bool()> still = {});
 
   std::weak_ptr<engine::Container> context;
 
@@ -45,6 +47,7 @@ class Game : public engine::Clip {
 
   std::string type_;
   std::weak_ptr<engine::Node> keypad_;
+  std::function<bool()> still_;
   engine::Connection focusCheck_;
   bool completed_ = false;
 };

@@ -213,11 +213,11 @@ TEST_F(PalSumGame, PicturesKeepTheirOrderUnlessShuffled) {
 TEST_F(PalSumGame, KeyboardFocusHoldsOnlyWhilePhaseOneLastsAndComesBackWithTheNextPicture) {
   auto game = make("0|5;dib_11-4;dib_11");
   steps(1);
-  EXPECT_TRUE(game->focusing());
+  EXPECT_TRUE(game->checkingFocus());
   EXPECT_EQ(engine::input().focus(), game->teclado);
   answer(*game, {"20", "30"});
   steps(1);
-  EXPECT_FALSE(game->focusing());
+  EXPECT_FALSE(game->checkingFocus());
   waitOutExplosion(*game);
   answer(*game, rightSplit(*game));
   waitOutExplosion(*game);
@@ -226,7 +226,7 @@ TEST_F(PalSumGame, KeyboardFocusHoldsOnlyWhilePhaseOneLastsAndComesBackWithTheNe
   ASSERT_EQ(game->solu, 40u);
   auto second = game->teclado;
   steps(1);
-  EXPECT_TRUE(game->focusing());
+  EXPECT_TRUE(game->checkingFocus());
   EXPECT_EQ(engine::input().focus(), second);
   // Hardware digits reach the box being typed into.
   engine::input().keyDown('2');

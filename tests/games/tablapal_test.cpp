@@ -331,7 +331,7 @@ TEST_F(TablapalGame, TheKeypadHasTheFocusUntilTheGameLeavesItsContainer) {
   EXPECT_EQ(engine::input().focus(), game->teclado);
   container->removeChild(game.get());
   steps(1);
-  EXPECT_FALSE(game->focusing());
+  EXPECT_FALSE(game->checkingFocus());
 }
 
 TEST_F(TablapalGame, CompleteOnceAfterTheLastQuestionAndTheKeypadStays) {
@@ -339,10 +339,10 @@ TEST_F(TablapalGame, CompleteOnceAfterTheLastQuestionAndTheKeypadStays) {
   steps(1);
   enter(*game, "20");
   EXPECT_EQ(events[Tablapal::kComplete], 0);
-  EXPECT_TRUE(game->focusing());
+  EXPECT_TRUE(game->checkingFocus());
   enter(*game, "5");
   EXPECT_EQ(events[Tablapal::kComplete], 1);
-  EXPECT_FALSE(game->focusing());
+  EXPECT_FALSE(game->checkingFocus());
   ASSERT_TRUE(game->teclado);
   EXPECT_EQ(game->teclado->parent(), game.get());
   // Later confirmations are not judged.

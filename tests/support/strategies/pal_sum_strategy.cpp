@@ -33,7 +33,7 @@ json answerPalSum(sumaventura::PalSum& game, bool right, const DriverCommand& co
   for (int i = 0; i < 300 && game.locked(); ++i) command("step 1");
   if (game.locked() || !game.teclado || game.fase < 1 || game.fase > 3)
     return {{"ok", false}, {"error", "palsum: no question open"}};
-  const std::string keys = "gameContainer.game.teclado_num.";
+  const std::string keys = "gameContainer.game.teclado.";
   auto addends = split(game.solu, game.fase, right);
   for (size_t k = 0; k < addends.size(); ++k) {
     const std::string box = "cuadro_solucion" + std::to_string(k + 1);

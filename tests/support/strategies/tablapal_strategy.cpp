@@ -17,7 +17,7 @@ namespace {
 json answerTablapal(sumaventura::Tablapal& game, bool right, const DriverCommand& command) {
   if (!game.teclado || game.total >= game.numQuestions())
     return {{"ok", false}, {"error", "tablapal: no question open"}};
-  const std::string keys = "gameContainer.game.teclado_num.";
+  const std::string keys = "gameContainer.game.teclado.";
   // What an earlier wrong answer left in the box goes first.
   auto target = game.teclado->target.lock();
   for (int n = target ? target->length() : 0; n > 0; --n) {
