@@ -8,44 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/stage.h"
-#include "engine/library/library.h"
 #include "engine/time/random.h"
 #include "games/choose.h"
-#include "games/games.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/games/game_fixture.h"
 
 using sumaventura::Choose;
 
 namespace {
 
-class ChooseGame : public testing_support::EngineTest {
+class ChooseGame : public games_testing::GameFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
-    sumaventura::registerGames();
-  }
-
   std::shared_ptr<Choose> make(uint64_t seed) {
-    engine::random().seed(seed);
-    engine::stage().removeChildren();
-    events.clear();
-    auto game = std::make_shared<Choose>();
-    game->name = "game";
-    for (const auto& type : {Choose::kAcierto, Choose::kError, Choose::kComplete})
-      heard += game->on(type, [this, type] { events.push_back(type); });
-    engine::stage().addChild(game);
+    auto game = build<Choose>(seed);
     steps(1);
     return game;
   }
 
   static void tap(Choose& game, bool yes) { game.comprueba(game.getChildByName(yes ? "btn_1" : "btn_0")); }
   static int picture(Choose& game) { return game.dibujos->currentFrame(); }
-  int count(const std::string& type) const { return static_cast<int>(std::count(events.begin(), events.end(), type)); }
-
-  engine::Connections heard;
-  std::vector<std::string> events;
 };
 
 TEST_F(ChooseGame, ShowsEachPictureOnceInARandomOrderWithItsOwnAnswer) {

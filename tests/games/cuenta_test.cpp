@@ -6,38 +6,19 @@
 #include <map>
 #include <string>
 
-#include "engine/display/stage.h"
-#include "engine/library/library.h"
 #include "engine/time/random.h"
 #include "games/cuenta.h"
-#include "games/games.h"
 #include "kit/teclado_num.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/games/game_fixture.h"
 
 using sumaventura::Cuenta;
 
 namespace {
 
-class CuentaGame : public testing_support::EngineTest {
+class CuentaGame : public games_testing::GameFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
-    sumaventura::registerGames();
-    container = std::make_shared<engine::Container>();
-    engine::stage().addChild(container);
-  }
-
   std::shared_ptr<Cuenta> make(const std::string& parameters, uint64_t seed = 1) {
-    engine::random().seed(seed);
-    container->removeChildren();
-    events.clear();
-    auto game = std::make_shared<Cuenta>(parameters, "Cuenta con la recta", container);
-    game->name = "game";
-    container->addChild(game);
-    for (const auto& type : {Cuenta::kAcierto, Cuenta::kError, Cuenta::kComplete})
-      heard += game->on(type, [this, type] { ++events[type]; });
-    return game;
+    return build<Cuenta>(seed, parameters, "Cuenta con la recta", container);
   }
 
   static std::string text(Cuenta& game, int k) {
@@ -55,10 +36,6 @@ class CuentaGame : public testing_support::EngineTest {
   static void waitOutBurst(Cuenta& game) {
     for (int i = 0; i < 300 && game.celebrating(); ++i) steps(1);
   }
-
-  engine::ContainerPtr container;
-  engine::Connections heard;
-  std::map<std::string, int> events;
 };
 
 TEST_F(CuentaGame, EachFrameReadsAsATrueStatementAndNEquals3GivesAOneOrTwo) {
@@ -124,8 +101,8 @@ TEST_F(CuentaGame, EntryIsComparedAsTextAndAWrongOneStays) {
     auto game = make("0|9|suma1y2|3-9");
     const std::string entry = c.entry(game->solu);
     enter(*game, entry);
-    EXPECT_EQ(events[Cuenta::kAcierto], c.right ? 1 : 0);
-    EXPECT_EQ(events[Cuenta::kError], c.right ? 0 : 1);
+    EXPECT_EQ(count(Cuenta::kAcierto), c.right ? 1 : 0);
+    EXPECT_EQ(count(Cuenta::kError), c.right ? 0 : 1);
     EXPECT_EQ(game->total, c.right ? 1u : 0u);
     EXPECT_EQ(game->aux->text(), entry);
     EXPECT_TRUE(game->getChildByName("recuadro_2")->visible);
@@ -137,8 +114,8 @@ TEST_F(CuentaGame, DoubleOkAfterARightAnswerCountsOnceAndAsksTheNextQuestionOnce
   const std::string first = game->solu;
   enter(*game, first);
   enter(*game, first);
-  EXPECT_EQ(events[Cuenta::kAcierto], 1);
-  EXPECT_EQ(events[Cuenta::kError], 0);
+  EXPECT_EQ(count(Cuenta::kAcierto), 1);
+  EXPECT_EQ(count(Cuenta::kError), 0);
   EXPECT_TRUE(game->getChildByName("recuadro_2")->visible);  // the box stays under the burst
   waitOutBurst(*game);
   ASSERT_FALSE(game->celebrating());
@@ -147,20 +124,20 @@ TEST_F(CuentaGame, DoubleOkAfterARightAnswerCountsOnceAndAsksTheNextQuestionOnce
   EXPECT_EQ(game->aux->text(), "");
   // A leftover second OK on the new, empty question is a wrong answer.
   enter(*game, "");
-  EXPECT_EQ(events[Cuenta::kError], 1);
+  EXPECT_EQ(count(Cuenta::kError), 1);
 }
 
 TEST_F(CuentaGame, CompleteComesAfterExactlyNumpregRightAnswersWhateverTheWrongOnes) {
   auto game = make("1|3|resta1y2|3-30");
   for (int q = 0; q < 3; ++q) {
-    EXPECT_EQ(events[Cuenta::kComplete], 0);
+    EXPECT_EQ(count(Cuenta::kComplete), 0);
     enter(*game, "99");  // never right: every number is below 30
     enter(*game, game->solu);
     waitOutBurst(*game);
   }
-  EXPECT_EQ(events[Cuenta::kAcierto], 3);
-  EXPECT_EQ(events[Cuenta::kError], 3);
-  EXPECT_EQ(events[Cuenta::kComplete], 1);
+  EXPECT_EQ(count(Cuenta::kAcierto), 3);
+  EXPECT_EQ(count(Cuenta::kError), 3);
+  EXPECT_EQ(count(Cuenta::kComplete), 1);
   EXPECT_FALSE(game->checkingFocus());
 }
 

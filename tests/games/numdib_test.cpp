@@ -10,39 +10,21 @@
 #include <vector>
 
 #include "engine/display/picture.h"
-#include "engine/display/stage.h"
 #include "engine/input/input.h"
-#include "engine/library/library.h"
 #include "engine/time/random.h"
-#include "games/games.h"
 #include "games/numdib.h"
 #include "kit/utils.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/games/game_fixture.h"
 
 using sumaventura::Numdib;
 using sumaventura::Utils;
 
 namespace {
 
-class NumdibGame : public testing_support::EngineTest {
+class NumdibGame : public games_testing::GameFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
-    sumaventura::registerGames();
-    container = std::make_shared<engine::Container>();
-    engine::stage().addChild(container);
-  }
-
   std::shared_ptr<Numdib> make(uint64_t seed) {
-    engine::random().seed(seed);
-    container->removeChildren();
-    events.clear();
-    auto game = std::make_shared<Numdib>();
-    game->name = "game";
-    for (const auto& type : {Numdib::kAcierto, Numdib::kError, Numdib::kComplete})
-      heard += game->on(type, [this, type] { events.push_back(type); });
-    container->addChild(game);
+    auto game = build<Numdib>(seed);
     steps(1);
     return game;
   }
@@ -69,11 +51,6 @@ class NumdibGame : public testing_support::EngineTest {
     });
     return name;
   }
-  int count(const std::string& type) const { return static_cast<int>(std::count(events.begin(), events.end(), type)); }
-
-  engine::ContainerPtr container;
-  engine::Connections heard;
-  std::vector<std::string> events;
 };
 
 TEST_F(NumdibGame, OnlyExactlyTenMarkedPassesToTypingAndWithoutAnAcierto) {

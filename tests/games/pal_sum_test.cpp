@@ -4,20 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/display/stage.h"
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
-#include "engine/library/library.h"
 #include "engine/time/random.h"
-#include "games/games.h"
 #include "games/pal_sum.h"
 #include "kit/utils.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/games/game_fixture.h"
 
 using sumaventura::PalSum;
 
@@ -25,26 +21,10 @@ namespace {
 
 const char* const kCatalogue = "1|5;dib_11-7;dib_11-9;dib_11-8;dib_11-6;dib_11-4;dib_11|palillos";
 
-class PalSumGame : public testing_support::EngineTest {
+class PalSumGame : public games_testing::GameFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
-    sumaventura::registerGames();
-    container = std::make_shared<engine::Container>();
-    engine::stage().addChild(container);
-  }
-
   std::shared_ptr<PalSum> make(const std::string& parameters = "0|5;dib_11", uint64_t seed = 1) {
-    engine::random().seed(seed);
-    container->removeChildren();
-    events.clear();
-    heard.clear();
-    auto game = std::make_shared<PalSum>(parameters, "Completa en dos, tres y cuatro sumandos", container);
-    game->name = "game";
-    container->addChild(game);
-    for (const auto& type : {PalSum::kAcierto, PalSum::kError, PalSum::kComplete})
-      heard += game->on(type, [this, type] { ++events[type]; });
+    auto game = build<PalSum>(seed, parameters, "Completa en dos, tres y cuatro sumandos", container);
     steps(1);
     return game;
   }
@@ -82,10 +62,6 @@ class PalSumGame : public testing_support::EngineTest {
     return addends;
   }
   static bool marked(PalSum& game, int k) { return sumaventura::Utils::isMarked(*game.cuadro(k)); }
-
-  engine::ContainerPtr container;
-  engine::Connections heard;
-  std::map<std::string, int> events;
 };
 
 TEST_F(PalSumGame, SplitsOfFiftyAreJudgedByWholeNonZeroTensAndTheirSum) {
@@ -115,8 +91,8 @@ TEST_F(PalSumGame, SplitsOfFiftyAreJudgedByWholeNonZeroTensAndTheirSum) {
     events.clear();
     ASSERT_EQ(game->cuadros()->currentFrame(), static_cast<int>(c.fase));
     answer(*game, c.addends);
-    EXPECT_EQ(events[PalSum::kAcierto], c.right ? 1 : 0);
-    EXPECT_EQ(events[PalSum::kError], c.right ? 0 : 1);
+    EXPECT_EQ(count(PalSum::kAcierto), c.right ? 1 : 0);
+    EXPECT_EQ(count(PalSum::kError), c.right ? 0 : 1);
     EXPECT_EQ(game->fase, c.right ? c.fase + 1 : c.fase);
     // Right: the picture bursts away; wrong: it stays and so do the texts.
     EXPECT_EQ(game->contenedor->visible, !c.right);
@@ -133,13 +109,13 @@ TEST_F(PalSumGame, SecondSubmitDuringTheExplosionChangesNothing) {
   key(*game, "btn_ok");
   steps(3);
   key(*game, "btn_ok");
-  EXPECT_EQ(events[PalSum::kAcierto], 1);
-  EXPECT_EQ(events[PalSum::kError], 0);
+  EXPECT_EQ(count(PalSum::kAcierto), 1);
+  EXPECT_EQ(count(PalSum::kError), 0);
   EXPECT_EQ(game->fase, 2u);
   waitOutExplosion(*game);
   EXPECT_TRUE(game->contenedor->visible);
   EXPECT_EQ(game->cuadros()->currentFrame(), 2);
-  EXPECT_EQ(events[PalSum::kAcierto], 1);
+  EXPECT_EQ(count(PalSum::kAcierto), 1);
 }
 
 TEST_F(PalSumGame, TappingABoxRetargetsTheKeypadAndMovesTheMark) {
@@ -182,22 +158,22 @@ TEST_F(PalSumGame, ANewPhaseEmptiesEveryBoxAndTypesIntoTheFirstAgain) {
 TEST_F(PalSumGame, EachPictureEarnsThreeAciertosAndCompleteComesAfterTheLast) {
   auto game = make(kCatalogue);
   std::vector<unsigned> totals;
-  while (game->total < 6 && events[PalSum::kComplete] == 0) {
+  while (game->total < 6 && count(PalSum::kComplete) == 0) {
     ASSERT_EQ(game->fase, 1u);
-    ASSERT_EQ(events[PalSum::kAcierto], static_cast<int>(3 * game->total));
+    ASSERT_EQ(count(PalSum::kAcierto), static_cast<int>(3 * game->total));
     totals.push_back(game->solu);
     const unsigned picture = game->total;
     for (int phase = 1; phase <= 3; ++phase) {
       EXPECT_EQ(game->cuadros()->currentFrame(), phase);
       answer(*game, rightSplit(*game));
-      EXPECT_EQ(events[PalSum::kComplete], 0);
+      EXPECT_EQ(count(PalSum::kComplete), 0);
       waitOutExplosion(*game);
     }
     ASSERT_EQ(game->total, picture + 1);
   }
-  EXPECT_EQ(events[PalSum::kAcierto], 18);
-  EXPECT_EQ(events[PalSum::kError], 0);
-  EXPECT_EQ(events[PalSum::kComplete], 1);
+  EXPECT_EQ(count(PalSum::kAcierto), 18);
+  EXPECT_EQ(count(PalSum::kError), 0);
+  EXPECT_EQ(count(PalSum::kComplete), 1);
   std::sort(totals.begin(), totals.end());
   EXPECT_EQ(totals, (std::vector<unsigned>{40, 50, 60, 70, 80, 90}));
 }
@@ -242,7 +218,7 @@ TEST_F(PalSumGame, AGameRemovedDuringItsExplosionHearsNothingMore) {
   game.reset();
   steps(120);
   EXPECT_TRUE(weak.expired());
-  EXPECT_EQ(events[PalSum::kAcierto], 1);
+  EXPECT_EQ(count(PalSum::kAcierto), 1);
 }
 
 TEST_F(PalSumGame, AListWithoutPicturesEndsOnTheFirstFrameWithAMessage) {
@@ -250,7 +226,7 @@ TEST_F(PalSumGame, AListWithoutPicturesEndsOnTheFirstFrameWithAMessage) {
   auto game = make("1");
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("palsum"), std::string::npos);
-  EXPECT_EQ(events[PalSum::kComplete], 1);
+  EXPECT_EQ(count(PalSum::kComplete), 1);
   EXPECT_FALSE(game->teclado);
 }
 

@@ -10,39 +10,19 @@
 #include <vector>
 
 #include "engine/display/picture.h"
-#include "engine/display/stage.h"
 #include "engine/input/input.h"
-#include "engine/library/library.h"
 #include "engine/time/random.h"
-#include "games/games.h"
 #include "games/suma.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/games/game_fixture.h"
 
 using sumaventura::Suma;
 
 namespace {
 
-class SumaGame : public testing_support::EngineTest {
+class SumaGame : public games_testing::GameFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
-    sumaventura::registerGames();
-    container = std::make_shared<engine::Container>();
-    engine::stage().addChild(container);
-  }
-
   std::shared_ptr<Suma> make(const std::string& parameters, uint64_t seed = 1) {
-    engine::random().seed(seed);
-    container->removeChildren();
-    heard.clear();
-    events.clear();
-    auto game = std::make_shared<Suma>(sumaventura::GameArgs{parameters, "Empezamos a sumar", container});
-    game->name = "game";
-    container->addChild(game);
-    for (const auto& type : {Suma::kAcierto, Suma::kError, Suma::kComplete})
-      heard += game->on(type, [this, type] { events.push_back(type); });
-    return game;
+    return build<Suma>(seed, sumaventura::GameArgs{parameters, "Empezamos a sumar", container});
   }
 
   static engine::TextFieldPtr typed(Suma& game) { return game.teclado->target.lock(); }
@@ -64,11 +44,6 @@ class SumaGame : public testing_support::EngineTest {
     });
     return out;
   }
-  int count(const std::string& type) const { return static_cast<int>(std::count(events.begin(), events.end(), type)); }
-
-  engine::ContainerPtr container;
-  engine::Connections heard;
-  std::vector<std::string> events;
 };
 
 TEST_F(SumaGame, OperandSpecsKeepTheirRangesSignsAndMaximum) {

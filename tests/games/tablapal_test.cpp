@@ -11,16 +11,13 @@
 #include <vector>
 
 #include "engine/display/picture.h"
-#include "engine/display/stage.h"
 #include "engine/input/input.h"
-#include "engine/library/library.h"
 #include "engine/time/random.h"
-#include "games/games.h"
 #include "games/picture_item.h"
 #include "games/tablapal.h"
 #include "kit/teclado_num.h"
 #include "kit/utils.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/games/game_fixture.h"
 
 using sumaventura::Tablapal;
 
@@ -29,26 +26,10 @@ namespace {
 const std::string kTensList =
     "1;dib_11-2;dib_11-3;dib_11-4;dib_11-5;dib_11-6;dib_11-7;dib_11-8;dib_11-9;dib_11-10;dib_11-3;dib_11";
 
-class TablapalGame : public testing_support::EngineTest {
+class TablapalGame : public games_testing::GameFixture {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
-    sumaventura::registerGames();
-    container = std::make_shared<engine::Container>();
-    engine::stage().addChild(container);
-  }
-
   std::shared_ptr<Tablapal> make(const std::string& parameters, uint64_t seed = 1) {
-    engine::random().seed(seed);
-    container->removeChildren();
-    events.clear();
-    auto game = std::make_shared<Tablapal>(parameters, "Escribe el total", container);
-    game->name = "game";
-    container->addChild(game);
-    for (const auto& type : {Tablapal::kAcierto, Tablapal::kError, Tablapal::kComplete})
-      heard += game->on(type, [this, type] { ++events[type]; });
-    return game;
+    return build<Tablapal>(seed, parameters, "Escribe el total", container);
   }
 
   static engine::TextField& solucion(Tablapal& game) {
@@ -80,10 +61,6 @@ class TablapalGame : public testing_support::EngineTest {
     ADD_FAILURE() << "no seed found";
     return 1;
   }
-
-  engine::ContainerPtr container;
-  engine::Connections heard;
-  std::map<std::string, int> events;
 };
 
 TEST_F(TablapalGame, StickPicturesExpectTheirWorthAndHalvesCutToWholes) {
@@ -118,8 +95,8 @@ TEST_F(TablapalGame, OnlyTheExactDecimalTextIsRight) {
     SCOPED_TRACE(c.entry);
     auto game = make("0|3;dib_11@7;dib_7-2;dib_11|palillos");
     enter(*game, c.entry);
-    EXPECT_EQ(events[Tablapal::kAcierto], c.right ? 1 : 0);
-    EXPECT_EQ(events[Tablapal::kError], c.right ? 0 : 1);
+    EXPECT_EQ(count(Tablapal::kAcierto), c.right ? 1 : 0);
+    EXPECT_EQ(count(Tablapal::kError), c.right ? 0 : 1);
     EXPECT_EQ(game->total, c.right ? 1u : 0u);
     // A wrong entry stays for the child to correct.
     if (!c.right) {
@@ -203,7 +180,7 @@ TEST_F(TablapalGame, DecenasShowsTheDrawnNumberAsTensAndUnitsAndExpectsIt) {
     EXPECT_EQ(game->contenedor->x, 200);
     EXPECT_EQ(game->contenedor->y, 250);
     enter(*game, std::to_string(c.n));
-    EXPECT_EQ(events[Tablapal::kAcierto], 1);
+    EXPECT_EQ(count(Tablapal::kAcierto), 1);
   }
 }
 
@@ -263,7 +240,7 @@ TEST_F(TablapalGame, CountingOnShowsTheStartTheStepsAndExpectsTheTarget) {
     EXPECT_EQ(picture->y, 160);
     EXPECT_LE(picture->getBounds(game.get()).right(), 810);
     enter(*game, std::to_string(c.target));
-    EXPECT_EQ(events[Tablapal::kAcierto], 1);
+    EXPECT_EQ(count(Tablapal::kAcierto), 1);
   }
 }
 
@@ -314,7 +291,7 @@ TEST_F(TablapalGame, ARightAnswerOpensTheNextQuestionAtOnceWithAFreshKeypad) {
   EXPECT_NE(game->teclado, first);
   EXPECT_EQ(first->parent(), nullptr);
   EXPECT_EQ(game->teclado->target.lock(), solucion(*game).self());
-  EXPECT_EQ(events[Tablapal::kAcierto], 1);
+  EXPECT_EQ(count(Tablapal::kAcierto), 1);
 }
 
 TEST_F(TablapalGame, TheKeypadTakesAtMostThreeDigits) {
@@ -338,26 +315,26 @@ TEST_F(TablapalGame, CompleteOnceAfterTheLastQuestionAndTheKeypadStays) {
   auto game = make("0|2;dib_11-5;dib_7|palillos");
   steps(1);
   enter(*game, "20");
-  EXPECT_EQ(events[Tablapal::kComplete], 0);
+  EXPECT_EQ(count(Tablapal::kComplete), 0);
   EXPECT_TRUE(game->checkingFocus());
   enter(*game, "5");
-  EXPECT_EQ(events[Tablapal::kComplete], 1);
+  EXPECT_EQ(count(Tablapal::kComplete), 1);
   EXPECT_FALSE(game->checkingFocus());
   ASSERT_TRUE(game->teclado);
   EXPECT_EQ(game->teclado->parent(), game.get());
   // Later confirmations are not judged.
   enter(*game, "5");
   steps(60);
-  EXPECT_EQ(events[Tablapal::kAcierto], 2);
-  EXPECT_EQ(events[Tablapal::kComplete], 1);
+  EXPECT_EQ(count(Tablapal::kAcierto), 2);
+  EXPECT_EQ(count(Tablapal::kComplete), 1);
 }
 
 TEST_F(TablapalGame, ARangeWithoutNumbersEndsOnTheFirstFrameNotBeforeAnyoneListens) {
   auto game = make("1|12|palRandom|60-50|1");
   EXPECT_TRUE(game->dibujos_arr.empty());
-  EXPECT_EQ(events[Tablapal::kComplete], 0);
+  EXPECT_EQ(count(Tablapal::kComplete), 0);
   steps(1);
-  EXPECT_EQ(events[Tablapal::kComplete], 1);
+  EXPECT_EQ(count(Tablapal::kComplete), 1);
 }
 
 TEST_F(TablapalGame, AHugeRangeStopsAtWhatThreeDigitsCanType) {
@@ -374,7 +351,7 @@ TEST_F(TablapalGame, RemovedMidExplosionNothingReachesIt) {
   game.reset();
   steps(120);
   EXPECT_TRUE(gone.expired());
-  EXPECT_EQ(events[Tablapal::kAcierto], 1);
+  EXPECT_EQ(count(Tablapal::kAcierto), 1);
 }
 
 }  // namespace
