@@ -1,8 +1,10 @@
 #include "tests/support/autoplayer.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/display/stage.h"
+#include "kit/teclado_num.h"
 #include "shell/app_shell.h"
 #include "stages/game.h"
 
@@ -38,6 +40,22 @@ engine::NodePtr shownInside(const engine::Container& c, const std::string& name)
 }  // namespace
 
 void registerStrategy(const std::string& type, Strategy strategy) { strategies()[type] = std::move(strategy); }
+
+json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number, const DriverCommand& command,
+                  bool confirm) {
+  const std::string key = "tap gameContainer.game.teclado.";
+  std::vector<std::string> taps;
+  auto target = keypad.target.lock();
+  for (int n = target ? target->length() : 0; n > 0; --n) taps.push_back(key + "btn_del");
+  for (char digit : number) taps.push_back(key + "btn_" + digit);
+  if (confirm) taps.push_back(key + "btn_ok");
+  json r = {{"ok", true}};
+  for (const auto& tap : taps) {
+    r = command(tap);
+    if (!r.value("ok", false)) return r;
+  }
+  return r;
+}
 
 void unregisterStrategy(const std::string& type) { strategies().erase(type); }
 

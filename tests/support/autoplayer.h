@@ -11,6 +11,7 @@
 
 namespace sumaventura {
 class Game;
+class TecladoNum;
 }
 
 namespace testing_support {
@@ -21,6 +22,12 @@ using DriverCommand = std::function<nlohmann::json(const std::string&)>;
 using Strategy = std::function<nlohmann::json(sumaventura::Game& game, bool right, const DriverCommand& command)>;
 
 void registerStrategy(const std::string& type, Strategy strategy);
+
+// What a child does on a game's keypad (the game's child "teclado"): deletes
+// what its target holds, taps the digits of `number`, then, with confirm,
+// taps OK. Answers with the last tap's answer (an error as soon as one fails).
+nlohmann::json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number,
+                            const DriverCommand& command, bool confirm = true);
 void unregisterStrategy(const std::string& type);
 
 // The game in the shell's game container answered by its type's strategy;

@@ -22,12 +22,6 @@ void markCopies(sumaventura::Numdib& game, unsigned wanted, const DriverCommand&
   }
 }
 
-nlohmann::json typeCount(unsigned count, const DriverCommand& command) {
-  for (int i = 0; i < 2; ++i) command("key backspace");
-  for (char digit : std::to_string(count)) command(std::string("key ") + digit);
-  return command("key enter");
-}
-
 nlohmann::json answerNumdib(sumaventura::Game& game, bool right, const DriverCommand& command) {
   auto* numdib = dynamic_cast<sumaventura::Numdib*>(&game);
   if (!numdib || !numdib->contenedor || numdib->total >= numdib->total_dibujos)
@@ -38,7 +32,7 @@ nlohmann::json answerNumdib(sumaventura::Game& game, bool right, const DriverCom
     if (!right) return tapped;
   }
   const auto count = static_cast<unsigned>(numdib->contenedor->numChildren());
-  return typeCount(right ? count : count + 1, command);
+  return typeOnKeypad(*numdib->teclado, std::to_string(right ? count : count + 1), command);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/text_field.h"
 #include "games/pal_sum.h"
 #include "tests/support/autoplayer.h"
 
@@ -33,19 +32,15 @@ json answerPalSum(sumaventura::PalSum& game, bool right, const DriverCommand& co
   for (int i = 0; i < 300 && game.locked(); ++i) command("step 1");
   if (game.locked() || !game.teclado || game.fase < 1 || game.fase > 3)
     return {{"ok", false}, {"error", "palsum: no question open"}};
-  const std::string keys = "gameContainer.game.teclado.";
   auto addends = split(game.solu, game.fase, right);
   for (size_t k = 0; k < addends.size(); ++k) {
-    const std::string box = "cuadro_solucion" + std::to_string(k + 1);
-    json r = command("tap gameContainer.game.cuadros." + box);
+    // Tapping a box makes it the keypad's target.
+    json r = command("tap gameContainer.game.cuadros.cuadro_solucion" + std::to_string(k + 1));
     if (!r.value("ok", false)) return r;
-    // What an earlier wrong answer left in the box goes first.
-    auto shown = game.cuadro(static_cast<int>(k + 1));
-    auto field = shown ? shown->getChild<engine::TextField>("solucion") : nullptr;
-    for (int n = field ? field->length() : 0; n > 0; --n) command("tap " + keys + "btn_del");
-    for (char digit : std::to_string(addends[k])) command("tap " + keys + "btn_" + std::string(1, digit));
+    r = typeOnKeypad(*game.teclado, std::to_string(addends[k]), command, /*confirm=*/false);
+    if (!r.value("ok", false)) return r;
   }
-  return command("tap " + keys + "btn_ok");
+  return command("tap gameContainer.game.teclado.btn_ok");
 }
 
 }  // namespace

@@ -18,13 +18,8 @@ nlohmann::json answerSuma(sumaventura::Game& game, bool right, const DriverComma
   if (!suma || !suma->teclado) return {{"ok", false}, {"error", "suma has no keypad"}};
   for (int guard = 0; guard < 300 && suma->lock; ++guard) command("step 1");
   if (suma->q_index > suma->max_questions) return {{"ok", false}, {"error", "suma has asked all its questions"}};
-  auto typed = suma->teclado->target.lock();
-  if (!typed) return {{"ok", false}, {"error", "suma's keypad writes nowhere"}};
-  const std::string key = "tap game.teclado.";
-  for (int i = typed->length(); i > 0; --i) command(key + "btn_del");
   int value = right ? suma->solution : (suma->solution + 1) % 100;
-  for (char digit : std::to_string(value)) command(key + "btn_" + digit);
-  return command(key + "btn_ok");
+  return typeOnKeypad(*suma->teclado, std::to_string(value), command);
 }
 
 }  // namespace
