@@ -44,7 +44,7 @@ Cuenta::Cuenta(const std::string& parameters, const std::string& title, std::wea
   for (int k = 0; k < 3; ++k)
     if (auto b = box(k)) b->filters = {kTypingGlow};
   teclado = TecladoNum::place(*this, field(0), kMaxDigits, kKeypadX, kKeypadY);
-  conns_ += teclado->on(kSubmit, [this] { comprueba(); });
+  submit_ = teclado->on(kSubmit, [this] { comprueba(); });
   keepFocusOn(teclado);
   siguiente();
 }
@@ -118,7 +118,7 @@ void Cuenta::comprueba() {
     celebrating_ = true;
     if (b) {
       auto effect = Effect::create(b);
-      conns_ += effect->on(kComplete, [this] {
+      burst_ = effect->on(kComplete, [this] {
         celebrating_ = false;
         siguiente();
       });

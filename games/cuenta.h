@@ -51,7 +51,7 @@ class Cuenta : public Game {
 
   int missing_ = 2;
   bool celebrating_ = false;
-  engine::Connections conns_;
+  engine::Connection submit_, burst_;
 };
 
 }  // namespace sumaventura

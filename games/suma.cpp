@@ -23,8 +23,6 @@ constexpr int kOperandDraws = 200, kPairDraws = 100;
 bool asks(char c) { return c == '1' || c == 'a'; }
 bool pictured(char c) { return c == 'i' || c == 'a'; }
 
-void eraseAll(std::string& text, char c) { std::erase(text, c); }
-
 }  // namespace
 
 Suma::Suma(const GameArgs& args) : Game(engine::library().timeline(kSymbol), args.context) {
@@ -43,7 +41,7 @@ Suma::Suma(const GameArgs& args) : Game(engine::library().timeline(kSymbol), arg
   if (!target) std::fprintf(stderr, "suma: the screen has no marco_num.txt_resultado\n");
   if (box) box->filters = {Utils::mark()};
   teclado = TecladoNum::place(*this, target, kMaxDigits, kKeypadX, kKeypadY);
-  conns_ += teclado->on(kSubmit, [this] { checkAnswer(); });
+  submit_ = teclado->on(kSubmit, [this] { checkAnswer(); });
 
   nextQuestion();
   keepFocusOn(teclado);
@@ -91,7 +89,7 @@ void Suma::readParameters(const std::string& parameters) {
   }
   if (f[2].find('-') != std::string::npos) {
     signo = "-";
-    eraseAll(game_parameters[2], '-');
+    std::erase(game_parameters[2], '-');
   }
   hideFirst_ = f[1] == "[na]";
 }
@@ -105,8 +103,8 @@ int Suma::generateNumber(const std::string& operand) const {
     tens = true;
     range.erase(at, 3);
   }
-  eraseAll(range, '[');
-  eraseAll(range, ']');
+  std::erase(range, '[');
+  std::erase(range, ']');
   auto ends = splitFields(range, ':');
   auto lo = ends.size() == 2 ? leadingNumber(ends[0]) : std::nullopt;
   auto hi = ends.size() == 2 ? leadingNumber(ends[1]) : std::nullopt;
@@ -223,7 +221,7 @@ void Suma::checkAnswer() {
   if (answer && *answer == solution) {
     lock = true;
     auto burst = Effect::create(box);
-    conns_ += burst->on(kComplete, [this] { explosionComplete(); });
+    burst_ = burst->on(kComplete, [this] { explosionComplete(); });
     burst->explode();
     box->visible = true;
     acierto();

@@ -73,7 +73,7 @@ class Suma : public Game {
   // Set once from the first field: "[na]" hides the first operand.
   bool hideFirst_ = false;
   bool askable_ = true;
-  engine::Connections conns_;
+  engine::Connection submit_, burst_;
 };
 
 }  // namespace sumaventura
