@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/time/clock.h"
 #include "engine/time/random.h"
 #include "engine/time/timer.h"
@@ -32,6 +33,8 @@ void resetWorld(uint64_t seed) {
   random().seed(seed);
   // A game started again after a quit is not still quitting.
   resetPlatform();
+  // Once-only messages are said again in a new world.
+  resetLogOnce();
 }
 
 }  // namespace engine
