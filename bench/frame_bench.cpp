@@ -188,7 +188,9 @@ int effectsBench(int frames) {
 // on its first frame, so the end-of-stage screen shows its perfect badge.
 class FinishAtOnce : public sumaventura::Game {
  public:
-  FinishAtOnce() : Game(nullptr) { addFrameScript(1, [this] { complete(); }); }
+  explicit FinishAtOnce(const sumaventura::GameArgs& args) : Game("", args) {
+    addFrameScript(1, [this] { complete(); });
+  }
 };
 
 sumaventura::AppShell* shellOnStage() {
@@ -222,7 +224,7 @@ int screenBench(int frames) {
     engine::input().pointerUp(x, 650);
 
     // Stage 11 has two games and no intros; both finish at once.
-    sumaventura::registerGame("sumadyu", [](const sumaventura::GameArgs&) { return std::make_shared<FinishAtOnce>(); });
+    sumaventura::registerGame("sumadyu", [](const sumaventura::GameArgs& args) { return std::make_shared<FinishAtOnce>(args); });
     if (auto* shell = shellOnStage()) shell->playStage("11");
     // Into the end screen frame by frame: the burst is what is timed.
     for (int i = 0; i < 10 && sumaventura::currentScreen() != "endgame"; ++i) game.command("step 1");

@@ -1,13 +1,8 @@
 #include "games/choose.h"
 
-#include <cstdio>
-
 #include "engine/input/input.h"
-#include "engine/library/library.h"
-#include "kit/effect.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
-#include "stages/game_registry.h"
 
 namespace sumaventura {
 
@@ -17,22 +12,17 @@ constexpr unsigned kPictures = 8;
 
 }  // namespace
 
-Choose::Choose() : Game(engine::library().timeline(kSymbol)) {
+Choose::Choose(const GameArgs& args) : Game(kSymbol, args) {
   addFrameScript(1, [this] { preparar(); });
-}
-
-void Choose::registerGame() {
-  sumaventura::registerGame(kType, [](const GameArgs&) { return std::make_shared<Choose>(); });
 }
 
 void Choose::preparar() {
   stop();
   dibujos_arr = {"0,1", "0,2", "0,3", "0,4", "1,5", "1,6", "1,7", "0,8"};
   total = 0;
-  dibujos = getChild<engine::Clip>("dibujos");
-  btn_1_ = getChildByName("btn_1");
-  btn_0_ = getChildByName("btn_0");
-  if (!dibujos || !btn_1_ || !btn_0_) std::fprintf(stderr, "choose: the screen lacks dibujos, btn_1 or btn_0\n");
+  dibujos = part<engine::Clip>("dibujos");
+  btn_1_ = part("btn_1");
+  btn_0_ = part("btn_0");
   for (const auto& boton : {btn_1_, btn_0_})
     if (boton) taps_ += boton->on(engine::kClick, [this, b = std::weak_ptr<engine::Node>(boton)] {
       if (auto tapped = b.lock()) comprueba(tapped);
@@ -63,16 +53,11 @@ void Choose::comprueba(const engine::NodePtr& boton) {
   const std::string prefix = "btn_";
   const std::string& name = boton->name;
   const char digit = name.size() > prefix.size() ? name[prefix.size()] : '\0';
-  auto effect = Effect::create(boton);
   if (digit == respuesta()) {
-    effect->explode();
-    acierto();
-    boton->visible = true;
     ++total;
-    siguiente();
+    judgeRight(boton, [this] { siguiente(); }, Then::AtOnce);
   } else {
-    error();
-    effect->vibrate();
+    judgeWrong(boton, WrongCue::Shake);
   }
 }
 

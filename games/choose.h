@@ -2,8 +2,12 @@
 // "¿Hay una decena?": eight pictures, one at a time, each answered yes
 // (btn_1) or no (btn_0); the digit at the end of a button's name is its
 // answer. A picture stays until it is answered right.
+//
+// Screen: "Choose" (assets/clips/games/Choose.yaml). Tutorial: intro 1,
+// mc_intro_1.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stages/game.h"
@@ -12,11 +16,10 @@ namespace sumaventura {
 
 class Choose : public Game {
  public:
-  static inline const char* kType = "choose";
-  static inline const char* kSymbol = "Choose";
+  static constexpr std::string_view kType = "choose";
+  static constexpr std::string_view kSymbol = "Choose";
 
-  Choose();
-  static void registerGame();
+  explicit Choose(const GameArgs& args);
 
   void inicia();
   void siguiente();

@@ -3,9 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/library/library.h"
 #include "engine/time/random.h"
-#include "kit/effect.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
 
@@ -13,8 +11,6 @@ namespace sumaventura {
 
 namespace {
 
-// Where the keypad stands: right of the exercise, clear of the number line.
-constexpr double kKeypadX = 840, kKeypadY = 80;
 constexpr unsigned kMaxDigits = 2;
 // The mark of the box being typed into.
 const engine::GlowFilter kTypingGlow{0x5CCAE0, 1, 10, 10, 3};
@@ -30,9 +26,8 @@ std::array<unsigned, 3> fieldsFor(const std::string& tipo, unsigned n, unsigned 
 
 }  // namespace
 
-Cuenta::Cuenta(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> ctx)
-    : Game(engine::library().timeline(kSymbol), std::move(ctx)), titulo(title) {
-  readParameters(parameters);
+Cuenta::Cuenta(const GameArgs& args) : Game(kSymbol, args), titulo(args.title) {
+  readParameters(args.parameters);
   for (unsigned n = minimo; n <= maximo; ++n) arr.push_back(n);
   arr = Utils::randomizeArray(arr);
   if (numpreg > arr.size()) {
@@ -43,16 +38,8 @@ Cuenta::Cuenta(const std::string& parameters, const std::string& title, std::wea
   gotoAndStop(tipo);
   for (int k = 0; k < 3; ++k)
     if (auto b = box(k)) b->filters = {kTypingGlow};
-  teclado = TecladoNum::place(*this, field(0), kMaxDigits, kKeypadX, kKeypadY);
-  submit_ = teclado->on(kSubmit, [this] { comprueba(); });
-  keepFocusOn(teclado);
+  teclado = placeKeypad(field(0), kMaxDigits, kKeypadBesideExercise, [this] { comprueba(); });
   siguiente();
-}
-
-void Cuenta::registerGame() {
-  sumaventura::registerGame(kType, [](const GameArgs& args) {
-    return std::make_shared<Cuenta>(args.parameters, args.title, args.context);
-  });
 }
 
 void Cuenta::readParameters(const std::string& parameters) {
@@ -80,9 +67,9 @@ void Cuenta::readParameters(const std::string& parameters) {
   }
 }
 
-engine::TextFieldPtr Cuenta::field(int k) { return getChild<engine::TextField>("txt_sum_" + std::to_string(k)); }
+engine::TextFieldPtr Cuenta::field(int k) { return part<engine::TextField>("txt_sum_" + std::to_string(k)); }
 
-engine::NodePtr Cuenta::box(int k) { return getChildByName("recuadro_" + std::to_string(k)); }
+engine::NodePtr Cuenta::box(int k) { return part("recuadro_" + std::to_string(k)); }
 
 void Cuenta::siguiente() {
   gotoAndStop(tipo);
@@ -100,10 +87,7 @@ void Cuenta::siguiente() {
     if (auto f = field(k)) f->setText(std::to_string(numbers[static_cast<size_t>(k)]));
   missing_ = is_alea == "1" ? static_cast<int>(engine::roundHalfUp(engine::random().next() * 2)) : 2;
   aux = field(missing_);
-  if (!aux) {
-    std::fprintf(stderr, "cuenta: the screen has no txt_sum_%d\n", missing_);
-    return;
-  }
+  if (!aux) return;
   solu = aux->text();
   aux->setText("");
   if (auto b = box(missing_)) b->visible = true;
@@ -111,28 +95,13 @@ void Cuenta::siguiente() {
 }
 
 void Cuenta::comprueba() {
-  if (celebrating_ || !aux) return;
+  if (busy() || !aux) return;
   auto b = box(missing_);
   if (aux->text() == solu) {
     ++total;
-    celebrating_ = true;
-    if (b) {
-      auto effect = Effect::create(b);
-      burst_ = effect->on(kComplete, [this] {
-        celebrating_ = false;
-        siguiente();
-      });
-      effect->explode();
-      b->visible = true;  // the burst plays over the box, which stays
-    }
-    acierto();
-    if (!b) {
-      celebrating_ = false;
-      siguiente();
-    }
+    judgeRight(b, [this] { siguiente(); });
   } else {
-    if (b) Effect::create(b)->breakGlass();
-    error();
+    judgeWrong(b);
   }
 }
 

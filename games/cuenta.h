@@ -3,25 +3,27 @@
 // three numbers missing, typed on the keypad while counting along the
 // number line. Parameters "is_alea|numpreg|tipo|min-max", e.g.
 // "0|9|suma1y2|3-30"; tipo is also the label of the screen's frame.
+//
+// Screen: "Cuenta" (assets/clips/games/Cuenta.yaml), carrying the number
+// line. Tutorials, by intro: 18, 19 and 20, mc_intro_18 to mc_intro_20.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/text_field.h"
 #include "kit/teclado_num.h"
 #include "stages/game.h"
-#include "stages/game_registry.h"
 
 namespace sumaventura {
 
 class Cuenta : public Game {
  public:
-  static inline const char* kType = "cuenta";
-  static inline const char* kSymbol = "Cuenta";
+  static constexpr std::string_view kType = "cuenta";
+  static constexpr std::string_view kSymbol = "Cuenta";
 
-  Cuenta(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> context);
-  static void registerGame();
+  explicit Cuenta(const GameArgs& args);
 
   void siguiente();
   void comprueba();
@@ -41,8 +43,6 @@ class Cuenta : public Game {
   TecladoNumPtr teclado;
   // Which of the three fields is missing.
   int missing() const { return missing_; }
-  // While the right-answer burst plays, confirmations are ignored.
-  bool celebrating() const { return celebrating_; }
 
  private:
   void readParameters(const std::string& parameters);
@@ -50,8 +50,6 @@ class Cuenta : public Game {
   engine::NodePtr box(int k);
 
   int missing_ = 2;
-  bool celebrating_ = false;
-  engine::Connection submit_, burst_;
 };
 
 }  // namespace sumaventura

@@ -8,6 +8,7 @@
 #include "games/recta_numerica.h"
 #include "games/suma.h"
 #include "games/tablapal.h"
+#include "stages/game_registry.h"
 
 namespace sumaventura {
 
@@ -16,12 +17,12 @@ void registerGames() {
   RectaNumerica::registerClass();
   BtnTabla100::registerClass();
   // The games, by the map where they first come.
-  Choose::registerGame();
-  Numdib::registerGame();
-  Tablapal::registerGame();
-  PalSum::registerGame();
-  Cuenta::registerGame();
-  Suma::registerGame();
+  registerGameClass<Choose>();
+  registerGameClass<Numdib>();
+  registerGameClass<Tablapal>();
+  registerGameClass<PalSum>();
+  registerGameClass<Cuenta>();
+  registerGameClass<Suma>();
 }
 
 }  // namespace sumaventura

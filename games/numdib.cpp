@@ -1,40 +1,29 @@
 #include "games/numdib.h"
 
-#include <cstdio>
-
 #include "engine/input/input.h"
-#include "engine/library/library.h"
 #include "kit/effect.h"
 #include "kit/utils.h"
-#include "stages/game_registry.h"
 
 namespace sumaventura {
 
 namespace {
 
-constexpr double kKeypadX = 810, kKeypadY = 100;
 constexpr double kPicturesX = 50, kPicturesY = 150, kRowWidth = 800;
 const std::string kGridPart = "img_ejer_";
 
 }  // namespace
 
-Numdib::Numdib() : Game(engine::library().timeline(kSymbol)) {
+Numdib::Numdib(const GameArgs& args) : Game(kSymbol, args) {
   addFrameScript(1, [this] { preparar(); });
-}
-
-void Numdib::registerGame() {
-  sumaventura::registerGame(kType, [](const GameArgs&) { return std::make_shared<Numdib>(); });
 }
 
 void Numdib::preparar() {
   stop();
   total_dibujos = 10;
   fase = 1;
-  btn_1_ = getChildByName("btn_1");
-  cuadro_solucion_ = getChildByName("cuadro_solucion");
-  if (auto box = std::dynamic_pointer_cast<engine::Container>(cuadro_solucion_))
-    solucion_ = box->getChild<engine::TextField>("solucion");
-  if (!btn_1_ || !solucion_) std::fprintf(stderr, "numdib: the screen lacks btn_1 or cuadro_solucion.solucion\n");
+  btn_1_ = part("btn_1");
+  cuadro_solucion_ = part("cuadro_solucion");
+  solucion_ = part<engine::TextField>("cuadro_solucion.solucion");
   dibujos_arr.clear();
   for (unsigned i = 1; i <= total_dibujos; ++i) dibujos_arr.push_back("dib_" + std::to_string(i));
   total = 0;
@@ -53,9 +42,9 @@ void Numdib::preparar() {
 void Numdib::inicia() {
   auto names = dibujos_arr;
   arrayDesorden = Utils::randomizeArray(names);
-  // Totals of 10 to 20: the keypad's default two digits.
-  teclado = TecladoNum::place(*this, solucion_, 2, kKeypadX, kKeypadY);
-  conns_ += teclado->on(kSubmit, [this] { comprueba(teclado); });
+  // Totals of 10 to 20: the keypad's default two digits. It takes the
+  // keyboard only while the child types (mostrarFase).
+  teclado = placeKeypad(solucion_, 2, kKeypadBesideTray, [this] { comprueba(teclado); }, [this] { return fase == 2; });
   siguiente();
 }
 
@@ -100,29 +89,25 @@ unsigned Numdib::getNumMarked(const engine::Container& container) {
 bool Numdib::check_marked(unsigned n) const { return getNumMarked(*contenedor) == n; }
 
 void Numdib::comprueba(const engine::NodePtr& origen) {
-  if (total >= total_dibujos || !contenedor) return;
+  if (busy() || total >= total_dibujos || !contenedor) return;
   if (fase == 1) {
     if (check_marked(10)) {
+      // Ten marked is a step, not a judged answer: the count comes next.
       Effect::create(origen)->explode();
       origen->visible = true;
       fase = 2;
       mostrarFase();
     } else {
-      error();
-      Effect::create(origen)->vibrate();
+      judgeWrong(origen, WrongCue::Shake);
     }
     return;
   }
   const std::string typed = solucion_ ? solucion_->text() : "";
   if (typed == std::to_string(contenedor->numChildren())) {
-    acierto();
-    Effect::create(cuadro_solucion_)->explode();
-    cuadro_solucion_->visible = true;
     ++total;
-    siguiente();
+    judgeRight(cuadro_solucion_, [this] { siguiente(); }, Then::AtOnce);
   } else {
-    error();
-    if (cuadro_solucion_) Effect::create(cuadro_solucion_)->vibrate();
+    judgeWrong(cuadro_solucion_, WrongCue::Shake);
   }
 }
 

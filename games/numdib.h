@@ -2,8 +2,12 @@
 // "Marca una decena y después escribe el total": ten questions, each 10 to
 // 20 copies of one picture. The child marks exactly ten copies and taps
 // btn_1 (fase 1), then types how many there are in all (fase 2).
+//
+// Screen: "Numdib" (assets/clips/games/Numdib.yaml). Tutorial: intro 2,
+// mc_intro_2.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/text_field.h"
@@ -14,11 +18,10 @@ namespace sumaventura {
 
 class Numdib : public Game {
  public:
-  static inline const char* kType = "numdib";
-  static inline const char* kSymbol = "Numdib";
+  static constexpr std::string_view kType = "numdib";
+  static constexpr std::string_view kSymbol = "Numdib";
 
-  Numdib();
-  static void registerGame();
+  explicit Numdib(const GameArgs& args);
 
   void inicia();
   void siguiente();

@@ -4,19 +4,15 @@
 
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
-#include "engine/library/library.h"
 #include "games/picture_item.h"
-#include "kit/effect.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
-#include "stages/game_registry.h"
 
 namespace sumaventura {
 
 namespace {
 
 constexpr double kPictureX = 50, kPictureY = 150, kPictureScale = 0.6;
-constexpr double kKeypadX = 810, kKeypadY = 100;
 constexpr unsigned kDigits = 2;
 // Four non-zero whole tens need a total of at least 40.
 constexpr unsigned kLeastTotal = 40;
@@ -27,15 +23,15 @@ engine::TextFieldPtr fieldOf(const engine::ContainerPtr& box) {
 
 }  // namespace
 
-PalSum::PalSum(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> context)
-    : Game(engine::library().timeline("PalSum"), std::move(context)),
-      game_parameters(splitFields(parameters, '|')),
+PalSum::PalSum(const GameArgs& args)
+    : Game(kSymbol, args),
+      game_parameters(splitFields(args.parameters, '|')),
       is_alea(game_parameters.empty() ? "" : game_parameters[0]),
       contenedor(std::make_shared<engine::Container>()) {
-  if (auto field = getChild<engine::TextField>("txt_title")) field->setText(title);
-  cuadros_ = getChild<engine::Clip>("cuadros");
+  if (auto field = part<engine::TextField>("txt_title")) field->setText(args.title);
+  cuadros_ = part<engine::Clip>("cuadros");
+  // Without its boxes the screen still runs, with an empty clip asking nothing.
   if (!cuadros_) {
-    std::fprintf(stderr, "palsum: the screen has no cuadros clip; using an empty one\n");
     cuadros_ = std::make_shared<engine::Clip>();
     addChild(cuadros_);
   }
@@ -50,7 +46,7 @@ PalSum::PalSum(const std::string& parameters, const std::string& title, std::wea
   if (dibujos_arr.empty()) {
     // Nothing to ask: the game ends on its first frame, once the runner
     // listens.
-    std::fprintf(stderr, "palsum: \"%s\" lists no pictures; the game ends at once\n", parameters.c_str());
+    std::fprintf(stderr, "palsum: \"%s\" lists no pictures; the game ends at once\n", args.parameters.c_str());
     addFrameScript(1, [this] { complete(); });
     return;
   }
@@ -70,10 +66,8 @@ void PalSum::openPicture() {
   solu = 0;
   contenedor->removeChildren();
 
-  if (teclado) removeChild(teclado.get());
-  teclado = TecladoNum::place(*this, fieldOf(cuadro(1)), kDigits, kKeypadX, kKeypadY);
-  submit_ = teclado->on(kSubmit, [this] { comprueba(); });
-  keepFocusOn(teclado, [this] { return fase == 1; });
+  teclado = placeKeypad(fieldOf(cuadro(1)), kDigits, kKeypadBesideTray, [this] { comprueba(); },
+                        [this] { return fase == 1; });
 
   const std::string& text = dibujos_arr[total];
   PictureItem item = parsePictureItem(text);
@@ -104,39 +98,26 @@ void PalSum::pick(int k) {
 }
 
 void PalSum::comprueba() {
-  if (lock_ || fase < 1 || fase > 3) return;
+  if (busy() || fase < 1 || fase > 3) return;
   std::string addends;
   for (unsigned k = 1; k <= fase + 1; ++k) {
     if (k > 1) addends += ",";
     if (auto field = fieldOf(cuadro(static_cast<int>(k)))) addends += field->text();
   }
   if (!Utils::check_sum_array(addends, solu, true)) {
-    error();
     // From its resting place, so that quick wrong answers do not walk it.
     contenedor->x = kPictureX;
-    Effect::create(contenedor)->vibrate();
+    judgeWrong(contenedor, WrongCue::Shake);
     return;
   }
   if (fase == 3) ++total;
   ++fase;
-  lock_ = true;
-  auto effect = Effect::create(contenedor);
-  explosion_ = effect->on(kComplete, [this] { explosionDone(); });
-  effect->explode();
-  acierto();
+  judgeRight(contenedor, [this] { phaseDone(); }, Then::AfterCue, RightCue::Burst, Target::ShownAfterCue);
 }
 
-void PalSum::explosionDone() {
-  lock_ = false;
-  contenedor->visible = true;
+void PalSum::phaseDone() {
   if (fase <= 3) showPhase(static_cast<int>(fase));
   else openPicture();
-}
-
-void PalSum::registerGame() {
-  sumaventura::registerGame(kType, [](const GameArgs& args) -> GamePtr {
-    return std::make_shared<PalSum>(args.parameters, args.title, args.context);
-  });
 }
 
 }  // namespace sumaventura

@@ -5,9 +5,12 @@
 //
 // Parameters: "is_alea|items", items being picture items joined by "-"
 // ("5;dib_11-7;dib_11"); "1" shuffles them. Further fields are ignored.
+//
+// Screen: "PalSum" (assets/clips/games/PalSum.yaml). Tutorial: intro 11, mc_intro_11.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/container.h"
@@ -18,9 +21,10 @@ namespace sumaventura {
 
 class PalSum : public Game {
  public:
-  static inline const std::string kType = "palsum";
+  static constexpr std::string_view kType = "palsum";
+  static constexpr std::string_view kSymbol = "PalSum";
 
-  PalSum(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> context);
+  explicit PalSum(const GameArgs& args);
 
   std::vector<std::string> game_parameters;
   std::string is_alea;
@@ -38,10 +42,6 @@ class PalSum : public Game {
   engine::ClipPtr cuadros() const { return cuadros_; }
   // Box k (from 1) of the frame on show, or nullptr when it lacks it.
   engine::ContainerPtr cuadro(int k) const;
-  // Answers are ignored while the right-answer explosion plays.
-  bool locked() const { return lock_; }
-
-  static void registerGame();
 
  private:
   static constexpr int kMaxBoxes = 4;
@@ -50,12 +50,9 @@ class PalSum : public Game {
   void showPhase(int frame);
   void pick(int k);
   void comprueba();
-  void explosionDone();
+  void phaseDone();
 
   engine::ClipPtr cuadros_;
-  bool lock_ = false;
-  engine::Connection submit_;
-  engine::Connection explosion_;
   engine::Connections boxTaps_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/library/library.h"
 #include "engine/time/random.h"
-#include "kit/effect.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
 
@@ -12,7 +11,6 @@ namespace sumaventura {
 
 namespace {
 
-constexpr double kKeypadX = 840, kKeypadY = 80;
 constexpr unsigned kMaxDigits = 2;
 constexpr unsigned kPictureGap = 15;
 // Draws of a second operand for one first operand, and of whole pairs:
@@ -25,7 +23,7 @@ bool pictured(char c) { return c == 'i' || c == 'a'; }
 
 }  // namespace
 
-Suma::Suma(const GameArgs& args) : Game(engine::library().timeline(kSymbol), args.context) {
+Suma::Suma(const GameArgs& args) : Game(kSymbol, args) {
   readParameters(args.parameters);
   gotoAndStop(orientation == "vertical" ? frameOf("vertical") : 1);
   if (game_parameters.size() > 4 && game_parameters[4] == "0")
@@ -36,19 +34,10 @@ Suma::Suma(const GameArgs& args) : Game(engine::library().timeline(kSymbol), arg
   }
   if (auto title = field("txt_title")) title->setText(args.title);
 
-  auto box = answerBox();
-  auto target = box ? box->getChild<engine::TextField>("txt_resultado") : nullptr;
-  if (!target) std::fprintf(stderr, "suma: the screen has no marco_num.txt_resultado\n");
-  if (box) box->filters = {Utils::mark()};
-  teclado = TecladoNum::place(*this, target, kMaxDigits, kKeypadX, kKeypadY);
-  submit_ = teclado->on(kSubmit, [this] { checkAnswer(); });
-
+  if (auto box = answerBox()) box->filters = {Utils::mark()};
+  teclado = placeKeypad(part<engine::TextField>("marco_num.txt_resultado"), kMaxDigits, kKeypadBesideExercise,
+                        [this] { checkAnswer(); });
   nextQuestion();
-  keepFocusOn(teclado);
-}
-
-void Suma::registerGame() {
-  sumaventura::registerGame(kType, [](const GameArgs& args) { return std::make_shared<Suma>(args); });
 }
 
 void Suma::readParameters(const std::string& parameters) {
@@ -214,26 +203,12 @@ void Suma::renderSuma() {
 }
 
 void Suma::checkAnswer() {
-  if (lock) return;
+  if (busy()) return;
   auto box = answerBox();
   auto typed = box ? box->getChild<engine::TextField>("txt_resultado") : nullptr;
   auto answer = typed ? leadingNumber(typed->text()) : std::nullopt;
-  if (answer && *answer == solution) {
-    lock = true;
-    auto burst = Effect::create(box);
-    burst_ = burst->on(kComplete, [this] { explosionComplete(); });
-    burst->explode();
-    box->visible = true;
-    acierto();
-  } else {
-    if (box) Effect::create(box)->breakGlass();
-    error();
-  }
-}
-
-void Suma::explosionComplete() {
-  nextQuestion();
-  lock = false;
+  if (answer && *answer == solution) judgeRight(box, [this] { nextQuestion(); });
+  else judgeWrong(box);
 }
 
 engine::TextFieldPtr Suma::field(const std::string& name) const { return getChild<engine::TextField>(name); }
@@ -242,7 +217,7 @@ engine::TextFieldPtr Suma::positionField(int position) const {
   return field("txt_sum_" + std::to_string(position));
 }
 
-engine::ContainerPtr Suma::answerBox() const { return getChild<engine::Container>("marco_num"); }
+engine::ContainerPtr Suma::answerBox() const { return part<engine::Container>("marco_num"); }
 
 engine::Rect Suma::answerFrame() const {
   auto box = answerBox();

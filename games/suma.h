@@ -13,24 +13,28 @@
 // Operands: "[=]" the first operand again, "[na]" 0 (in the first
 // field it hides the first operand), "[lo:hi]" a rounded draw, with "x10"
 // ten times it.
+//
+// Screen: "Suma" (assets/clips/games/Suma.yaml). Tutorials, by intro: 3
+// mc_intro_8, 4 mc_intro_4, 5 mc_intro_14, 14 mc_intro_0, 32 mc_intro_72,
+// 41 mc_intro_41, 320 mc_intro_13.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/text_field.h"
 #include "kit/teclado_num.h"
-#include "stages/game_registry.h"
+#include "stages/game.h"
 
 namespace sumaventura {
 
 class Suma : public Game {
  public:
-  static inline const char* kType = "suma";
-  static inline const char* kSymbol = "Suma";
+  static constexpr std::string_view kType = "suma";
+  static constexpr std::string_view kSymbol = "Suma";
 
   explicit Suma(const GameArgs& args);
-  static void registerGame();
 
   std::vector<std::string> game_parameters;
   unsigned max_questions = 0;
@@ -48,8 +52,6 @@ class Suma : public Game {
   std::string theme = "palillos", theme_l, theme_r;
   double img_scale = 0.6;
   TecladoNumPtr teclado;
-  // Answers are ignored from a right answer until the next question shows.
-  bool lock = false;
 
   // An operand drawn as its field says; "=" reads the current sum_a.
   int generateNumber(const std::string& operand) const;
@@ -68,12 +70,10 @@ class Suma : public Game {
   engine::Rect answerFrame() const;
   void readParameters(const std::string& parameters);
   void drawOperands();
-  void explosionComplete();
 
   // Set once from the first field: "[na]" hides the first operand.
   bool hideFirst_ = false;
   bool askable_ = true;
-  engine::Connection submit_, burst_;
 };
 
 }  // namespace sumaventura

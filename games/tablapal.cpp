@@ -2,20 +2,15 @@
 
 #include <cstdio>
 
-#include "engine/library/library.h"
 #include "games/picture_item.h"
-#include "kit/effect.h"
-#include "kit/images.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
-#include "stages/game_registry.h"
 
 namespace sumaventura {
 
 namespace {
 
 constexpr double kPictureX = 50, kPictureY = 150, kPictureScale = 0.6;
-constexpr double kKeypadX = 810, kKeypadY = 100;
 constexpr unsigned kDigits = 3;
 // The largest number three digits can type.
 constexpr unsigned kLargest = 999;
@@ -41,41 +36,23 @@ std::vector<std::string> evenFirst(const std::vector<std::string>& items) {
   return out;
 }
 
-// A text field of the screen, or an empty one of its own when the art
-// lacks it.
-engine::TextFieldPtr screenField(engine::Container& screen, const std::string& name) {
-  if (auto field = screen.getChild<engine::TextField>(name)) return field;
-  std::fprintf(stderr, "tablapal: the screen has no text field %s; using an empty one\n", name.c_str());
-  auto field = std::make_shared<engine::TextField>();
-  field->name = name;
-  screen.addChild(field);
-  return field;
-}
-
 }  // namespace
 
-Tablapal::Tablapal(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> context)
-    : Game(engine::library().timeline("Tablapal"), std::move(context)),
-      game_parameters(splitFields(parameters, '|')),
+Tablapal::Tablapal(const GameArgs& args)
+    : Game(kSymbol, args),
+      game_parameters(splitFields(args.parameters, '|')),
       is_alea(fieldAt(game_parameters, 0)),
       tipo(fieldAt(game_parameters, 2)),
       subtipo(fieldAt(game_parameters, 5)),
       sumaoresta(fieldAt(game_parameters, 6)),
       contenedor(std::make_shared<engine::Container>()) {
-  screenField(*this, "txt_title")->setText(title);
-  txt_cuenta_ = screenField(*this, "txt_cuenta");
-  txt_llegas_ = screenField(*this, "txt_llegas");
-  cuadro_solucion_ = getChild<engine::Container>("cuadro_solucion");
-  if (!cuadro_solucion_) {
-    std::fprintf(stderr, "tablapal: the screen has no cuadro_solucion; using a box of its own\n");
-    cuadro_solucion_ = std::dynamic_pointer_cast<engine::Container>(Images::getImage("cuadro_solucion_tablapal"));
-    if (!cuadro_solucion_) cuadro_solucion_ = std::make_shared<engine::Container>();
-    cuadro_solucion_->name = "cuadro_solucion";
-    addChild(cuadro_solucion_);
-  }
-  solucion_ = screenField(*cuadro_solucion_, "solucion");
+  if (auto field = part<engine::TextField>("txt_title")) field->setText(args.title);
+  txt_cuenta_ = part<engine::TextField>("txt_cuenta");
+  txt_llegas_ = part<engine::TextField>("txt_llegas");
+  cuadro_solucion_ = part<engine::Container>("cuadro_solucion");
+  solucion_ = part<engine::TextField>("cuadro_solucion.solucion");
   // The one box the keypad writes into carries the mark throughout.
-  Utils::marca_img(*cuadro_solucion_, true);
+  if (cuadro_solucion_) Utils::marca_img(*cuadro_solucion_, true);
 
   // The paper tray is for pictures; the counting-on sentences stand on the sky.
   if (auto tray = getChildByName("bandeja")) tray->visible = !triangulo();
@@ -90,7 +67,7 @@ Tablapal::Tablapal(const std::string& parameters, const std::string& title, std:
   if (numQuestions() == 0) {
     // Nothing to ask: the game ends on its first frame, once the runner
     // listens.
-    std::fprintf(stderr, "tablapal: \"%s\" gives no question; the game ends at once\n", parameters.c_str());
+    std::fprintf(stderr, "tablapal: \"%s\" gives no question; the game ends at once\n", args.parameters.c_str());
     addFrameScript(1, [this] { complete(); });
     return;
   }
@@ -150,13 +127,10 @@ void Tablapal::nextQuestion() {
     complete();
     return;
   }
-  solucion_->setText("");
+  if (solucion_) solucion_->setText("");
   contenedor->removeChildren();
 
-  if (teclado) removeChild(teclado.get());
-  teclado = TecladoNum::place(*this, solucion_, kDigits, kKeypadX, kKeypadY);
-  submit_ = teclado->on(kSubmit, [this] { comprueba(); });
-  keepFocusOn(teclado, [this] { return fase == 1; });
+  teclado = placeKeypad(solucion_, kDigits, kKeypadBesideTray, [this] { comprueba(); }, [this] { return fase == 1; });
 
   if (tipo == "decenas") showDecenas();
   else if (triangulo()) showTriangulo();
@@ -181,8 +155,10 @@ void Tablapal::showDecenas() {
 }
 
 void Tablapal::showTriangulo() {
-  cuadro_solucion_->x = kCountingBoxX;
-  cuadro_solucion_->y = kCountingBoxY;
+  if (cuadro_solucion_) {
+    cuadro_solucion_->x = kCountingBoxX;
+    cuadro_solucion_->y = kCountingBoxY;
+  }
   contenedor->x = contenedor->y = 0;
   contenedor->scaleX = contenedor->scaleY = 1;
   unsigned target = wholeField(dibujos_arr[total]);
@@ -204,30 +180,21 @@ void Tablapal::showTriangulo() {
   }
   contenedor->addChild(picture);
   std::string start = std::to_string(inicio_);
-  txt_cuenta_->setText((up ? "Cuenta hacia arriba empezando en el " : "Cuenta hacia abajo empezando en el ") + start +
-                       "...");
-  txt_llegas_->setText("... y llegas al número ");
+  if (txt_cuenta_)
+    txt_cuenta_->setText((up ? "Cuenta hacia arriba empezando en el " : "Cuenta hacia abajo empezando en el ") +
+                         start + "...");
+  if (txt_llegas_) txt_llegas_->setText("... y llegas al número ");
   solu = target;
 }
 
 void Tablapal::comprueba() {
-  if (total >= numQuestions()) return;
-  if (solucion_->text() != std::to_string(solu)) {
-    error();
-    Effect::create(cuadro_solucion_)->breakGlass();
+  if (busy() || total >= numQuestions()) return;
+  if (!solucion_ || solucion_->text() != std::to_string(solu)) {
+    judgeWrong(cuadro_solucion_);
     return;
   }
-  Effect::create(cuadro_solucion_)->explode();
-  cuadro_solucion_->visible = true;
-  acierto();
   ++total;
-  nextQuestion();
-}
-
-void Tablapal::registerGame() {
-  sumaventura::registerGame(kType, [](const GameArgs& args) -> GamePtr {
-    return std::make_shared<Tablapal>(args.parameters, args.title, args.context);
-  });
+  judgeRight(cuadro_solucion_, [this] { nextQuestion(); }, Then::AtOnce);
 }
 
 }  // namespace sumaventura

@@ -14,9 +14,13 @@
 //               half of each picture
 //   5 subtipo   "triangulo" with "palRandom": counting-on questions
 //   6 sumaoresta with "triangulo": "suma" counts up, anything else down
+//
+// Screen: "Tablapal" (assets/clips/games/Tablapal.yaml). Tutorials, by
+// intro: 9 mc_intro_9, 22 mc_intro_22, 23 mc_intro_23, 78 mc_intro_12.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/container.h"
@@ -28,9 +32,10 @@ namespace sumaventura {
 
 class Tablapal : public Game {
  public:
-  static inline const std::string kType = "tablapal";
+  static constexpr std::string_view kType = "tablapal";
+  static constexpr std::string_view kSymbol = "Tablapal";
 
-  Tablapal(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> context);
+  explicit Tablapal(const GameArgs& args);
 
   std::vector<std::string> game_parameters;
   std::string is_alea;
@@ -64,8 +69,6 @@ class Tablapal : public Game {
   bool triangulo() const { return tipo == "palRandom" && subtipo == "triangulo"; }
   bool contandoHaciaArriba() const { return sumaoresta == "suma"; }
 
-  static void registerGame();
-
  private:
   void buildList();
   void nextQuestion();
@@ -80,7 +83,6 @@ class Tablapal : public Game {
   engine::TextFieldPtr txt_llegas_;
   bool mitad_ = false;
   unsigned inicio_ = 0;
-  engine::Connection submit_;
 };
 
 }  // namespace sumaventura

@@ -50,11 +50,11 @@ void TecladoNum::hardwareKey(int keyCode) {
 }
 
 std::shared_ptr<TecladoNum> TecladoNum::place(engine::Container& owner, const engine::TextFieldPtr& target,
-                                              unsigned max_length, double x, double y) {
+                                              unsigned max_length, KeypadPlace at) {
   auto keypad = std::make_shared<TecladoNum>(target, nullptr, max_length);
   keypad->name = "teclado";
-  keypad->x = x;
-  keypad->y = y;
+  keypad->x = at.x;
+  keypad->y = at.y;
   if (auto focus = keypad->getChildByName("focus")) focus->visible = false;
   owner.addChild(keypad);
   return keypad;

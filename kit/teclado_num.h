@@ -18,6 +18,15 @@ namespace sumaventura {
 
 inline const std::string kSubmit = "SUBMIT";
 
+// Where a screen stands its fixed keypad (its top-left corner).
+struct KeypadPlace {
+  double x, y;
+};
+// Right of an exercise on one line, clear of the number line under it.
+inline constexpr KeypadPlace kKeypadBesideExercise{840, 80};
+// Right of a tray of pictures.
+inline constexpr KeypadPlace kKeypadBesideTray{810, 100};
+
 class TecladoNum : public engine::Clip {
  public:
   static constexpr double kKeyScale = 0.643;
@@ -33,9 +42,9 @@ class TecladoNum : public engine::Clip {
   unsigned max_length;
 
   // The keypad as a game sets it beside its exercise: named "teclado", at
-  // (x, y) in owner, without its focus frame.
+  // the place in owner, without its focus frame.
   static std::shared_ptr<TecladoNum> place(engine::Container& owner, const engine::TextFieldPtr& target,
-                                           unsigned max_length, double x, double y);
+                                           unsigned max_length, KeypadPlace at);
 
   // Hardware keys are no longer taken; the on-screen keys keep working.
   void kill();

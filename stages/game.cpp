@@ -1,12 +1,19 @@
 #include "stages/game.h"
 
 #include "engine/input/input.h"
+#include "engine/library/library.h"
+#include "engine/log/log.h"
 #include "engine/time/timer.h"
+#include "kit/effect.h"
+#include "kit/parameter_text.h"
 
 namespace sumaventura {
 
-Game::Game(std::shared_ptr<const engine::TimelineDef> def, std::weak_ptr<engine::Container> context)
-    : Clip(std::move(def)), context(std::move(context)) {}
+Game::Game(std::string_view symbol, const GameArgs& args)
+    : Clip(symbol.empty() ? nullptr : engine::library().timeline(std::string(symbol))),
+      context(args.context),
+      type_(args.type),
+      symbol_(symbol) {}
 
 void Game::acierto() { dispatchEvent(kAcierto); }
 
@@ -17,6 +24,68 @@ void Game::complete() {
   completed_ = true;
   focusCheck_.disconnect();
   dispatchEvent(kComplete);
+}
+
+void Game::judgeRight(const engine::NodePtr& target, std::function<void()> next, Then then, RightCue cue,
+                      Target shown) {
+  std::shared_ptr<Effect> effect = target ? Effect::create(target) : nullptr;
+  if (effect) {
+    if (then == Then::AfterCue) {
+      judging_ = true;
+      cue_ = effect->on(kComplete, [this, next, target = std::weak_ptr<engine::Node>(target), shown] {
+        cueEnded(next, target.lock(), shown);
+      });
+    }
+    if (cue == RightCue::Tick) effect->okCheck();
+    else effect->explode();
+    if (cue == RightCue::Burst && shown == Target::ShownAtOnce) target->visible = true;
+  }
+  acierto();
+  // Without a place to draw in, no cue ends: the game moves on now.
+  if (then == Then::AtOnce || !effect || !effect->container()) {
+    cue_.disconnect();
+    cueEnded(next, target, shown);
+  }
+}
+
+void Game::cueEnded(const std::function<void()>& next, const engine::NodePtr& target, Target shown) {
+  if (target && shown == Target::ShownAfterCue) target->visible = true;
+  if (next) next();
+  judging_ = false;
+}
+
+void Game::judgeWrong(const engine::NodePtr& target, WrongCue cue) {
+  error();
+  if (!target) return;
+  auto effect = Effect::create(target);
+  if (cue == WrongCue::Glass) effect->breakGlass();
+  else effect->vibrate();
+}
+
+TecladoNumPtr Game::placeKeypad(const engine::TextFieldPtr& target, unsigned digits, KeypadPlace place,
+                                std::function<void()> submit, std::function<bool()> still) {
+  if (auto old = getChildByName("teclado")) removeChild(old.get());
+  auto keypad = TecladoNum::place(*this, target, digits, place);
+  submit_ = keypad->on(kSubmit, std::move(submit));
+  keepFocusOn(keypad, std::move(still));
+  return keypad;
+}
+
+engine::NodePtr Game::findPart(const std::string& path) const {
+  engine::NodePtr node;
+  const engine::Container* in = this;
+  for (const std::string& name : splitFields(path, '.')) {
+    if (!in) return nullptr;
+    node = in->getChildByName(name);
+    if (!node) return nullptr;
+    in = dynamic_cast<const engine::Container*>(node.get());
+  }
+  return node;
+}
+
+void Game::missingPart(const std::string& path) const {
+  engine::logOnce(engine::LogLevel::Warning, type_.empty() ? symbol_ : type_,
+                  "the screen " + (symbol_.empty() ? std::string("of the game") : symbol_) + " has no part " + path);
 }
 
 void Game::keepFocusOn(const engine::NodePtr& keypad, std::function<bool()> still) {

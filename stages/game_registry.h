@@ -1,12 +1,14 @@
 #pragma once
 // The game classes by catalogue type. Each game registers its class once at
-// start-up; the runner creates the class of an entry's type with the
-// arguments that type's class takes: nothing, the parameter string and the
-// stage title, or those two and the game container.
+// start-up; the runner creates the class of an entry's type from GameArgs
+// holding what that type's class takes: its type alone, or the parameter
+// string and the stage title too, or those and the game container. The
+// table of those kinds (game_registry.cpp) is the one place saying which.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/container.h"
 #include "stages/catalogue.h"
@@ -14,22 +16,22 @@
 
 namespace sumaventura {
 
-// What a type's class is given; the parts its type does not take stay empty.
-struct GameArgs {
-  std::string parameters;
-  std::string title;
-  std::weak_ptr<engine::Container> context;
-};
-
 using GameFactory = std::function<GamePtr(const GameArgs&)>;
 
 // A type unknown to the catalogue is refused with a message.
 void registerGame(const std::string& type, GameFactory factory);
+// The class G, built from GameArgs, for its type G::kType.
+template <class G>
+void registerGameClass() {
+  registerGame(std::string(G::kType), [](const GameArgs& args) -> GamePtr { return std::make_shared<G>(args); });
+}
 void unregisterGame(const std::string& type);
 bool hasGame(const std::string& type);
+// The types with a class, in order.
+std::vector<std::string> registeredGameTypes();
 
-// The entry's game, or nullptr with one line on stderr naming the type when
-// no class is registered for it (or its factory built nothing).
+// The entry's game, or nullptr with one log line naming the type when no
+// class is registered for it (or its factory built nothing).
 GamePtr createGame(const GameEntry& entry, const std::string& title, const engine::ContainerPtr& container);
 
 }  // namespace sumaventura

@@ -18,7 +18,7 @@ namespace {
 class CuentaGame : public games_testing::GameFixture {
  protected:
   std::shared_ptr<Cuenta> make(const std::string& parameters, uint64_t seed = 1) {
-    return build<Cuenta>(seed, parameters, "Cuenta con la recta", container);
+    return build<Cuenta>(seed, parameters, "Cuenta con la recta");
   }
 
   static std::string text(Cuenta& game, int k) {
@@ -29,13 +29,7 @@ class CuentaGame : public games_testing::GameFixture {
   }
 
   // Types the entry into the missing field and presses OK.
-  static void enter(Cuenta& game, const std::string& entry) {
-    game.aux->setText(entry);
-    game.teclado->dispatchEvent(sumaventura::kSubmit);
-  }
-  static void waitOutBurst(Cuenta& game) {
-    for (int i = 0; i < 300 && game.celebrating(); ++i) steps(1);
-  }
+  static void enter(Cuenta& game, const std::string& entry) { GameFixture::enter(*game.teclado, entry); }
 };
 
 TEST_F(CuentaGame, EachFrameReadsAsATrueStatementAndNEquals3GivesAOneOrTwo) {
@@ -117,8 +111,8 @@ TEST_F(CuentaGame, DoubleOkAfterARightAnswerCountsOnceAndAsksTheNextQuestionOnce
   EXPECT_EQ(count(Cuenta::kAcierto), 1);
   EXPECT_EQ(count(Cuenta::kError), 0);
   EXPECT_TRUE(game->getChildByName("recuadro_2")->visible);  // the box stays under the burst
-  waitOutBurst(*game);
-  ASSERT_FALSE(game->celebrating());
+  waitWhileBusy(*game);
+  ASSERT_FALSE(game->busy());
   EXPECT_EQ(game->total, 1u);
   EXPECT_EQ(game->solu, std::to_string(game->arr[1]));
   EXPECT_EQ(game->aux->text(), "");
@@ -133,7 +127,7 @@ TEST_F(CuentaGame, CompleteComesAfterExactlyNumpregRightAnswersWhateverTheWrongO
     EXPECT_EQ(count(Cuenta::kComplete), 0);
     enter(*game, "99");  // never right: every number is below 30
     enter(*game, game->solu);
-    waitOutBurst(*game);
+    waitWhileBusy(*game);
   }
   EXPECT_EQ(count(Cuenta::kAcierto), 3);
   EXPECT_EQ(count(Cuenta::kError), 3);

@@ -24,7 +24,7 @@ const char* const kCatalogue = "1|5;dib_11-7;dib_11-9;dib_11-8;dib_11-6;dib_11-4
 class PalSumGame : public games_testing::GameFixture {
  protected:
   std::shared_ptr<PalSum> make(const std::string& parameters = "0|5;dib_11", uint64_t seed = 1) {
-    auto game = build<PalSum>(seed, parameters, "Completa en dos, tres y cuatro sumandos", container);
+    auto game = build<PalSum>(seed, parameters, "Completa en dos, tres y cuatro sumandos");
     steps(1);
     return game;
   }
@@ -35,12 +35,6 @@ class PalSumGame : public games_testing::GameFixture {
   }
   static std::string text(PalSum& game, int k) { return field(game, k)->text(); }
 
-  // A finger on the middle of what the node draws.
-  static void tap(const engine::Node& node) {
-    engine::Rect r = node.getBounds(nullptr);
-    engine::input().pointerDown(r.x + r.width / 2, r.y + r.height / 2);
-    engine::input().pointerUp(r.x + r.width / 2, r.y + r.height / 2);
-  }
   static void key(PalSum& game, const std::string& name) { tap(*game.teclado->getChildByName(name)); }
 
   // Box by box as a child does: tap the box, type its digits; then OK.
@@ -50,10 +44,6 @@ class PalSumGame : public games_testing::GameFixture {
       for (char d : addends[k]) key(game, std::string("btn_") + d);
     }
     key(game, "btn_ok");
-  }
-  static void waitOutExplosion(PalSum& game) {
-    for (int i = 0; i < 300 && game.locked(); ++i) steps(1);
-    ASSERT_FALSE(game.locked());
   }
   // p + 1 right addends for phase p: tens of 10 and the rest last.
   static std::vector<std::string> rightSplit(const PalSum& game) {
@@ -86,7 +76,7 @@ TEST_F(PalSumGame, SplitsOfFiftyAreJudgedByWholeNonZeroTensAndTheirSum) {
     ASSERT_EQ(game->solu, 50u);
     while (game->fase < c.fase) {
       answer(*game, rightSplit(*game));
-      waitOutExplosion(*game);
+      waitWhileBusy(*game);
     }
     events.clear();
     ASSERT_EQ(game->cuadros()->currentFrame(), static_cast<int>(c.fase));
@@ -105,14 +95,14 @@ TEST_F(PalSumGame, SplitsOfFiftyAreJudgedByWholeNonZeroTensAndTheirSum) {
 TEST_F(PalSumGame, SecondSubmitDuringTheExplosionChangesNothing) {
   auto game = make();
   answer(*game, {"20", "30"});
-  ASSERT_TRUE(game->locked());
+  ASSERT_TRUE(game->busy());
   key(*game, "btn_ok");
   steps(3);
   key(*game, "btn_ok");
   EXPECT_EQ(count(PalSum::kAcierto), 1);
   EXPECT_EQ(count(PalSum::kError), 0);
   EXPECT_EQ(game->fase, 2u);
-  waitOutExplosion(*game);
+  waitWhileBusy(*game);
   EXPECT_TRUE(game->contenedor->visible);
   EXPECT_EQ(game->cuadros()->currentFrame(), 2);
   EXPECT_EQ(count(PalSum::kAcierto), 1);
@@ -139,7 +129,7 @@ TEST_F(PalSumGame, TappingABoxRetargetsTheKeypadAndMovesTheMark) {
 TEST_F(PalSumGame, ANewPhaseEmptiesEveryBoxAndTypesIntoTheFirstAgain) {
   auto game = make();
   answer(*game, {"20", "30"});  // the mark ends on box 2
-  waitOutExplosion(*game);
+  waitWhileBusy(*game);
   ASSERT_EQ(game->cuadros()->currentFrame(), 2);
   ASSERT_FALSE(game->cuadro(4));
   for (int k = 1; k <= 3; ++k) {
@@ -150,7 +140,7 @@ TEST_F(PalSumGame, ANewPhaseEmptiesEveryBoxAndTypesIntoTheFirstAgain) {
   EXPECT_EQ(text(*game, 1), "1");
   key(*game, "btn_del");
   answer(*game, {"10", "10", "30"});
-  waitOutExplosion(*game);
+  waitWhileBusy(*game);
   ASSERT_EQ(game->cuadros()->currentFrame(), 3);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(text(*game, k), "") << k;
 }
@@ -167,7 +157,7 @@ TEST_F(PalSumGame, EachPictureEarnsThreeAciertosAndCompleteComesAfterTheLast) {
       EXPECT_EQ(game->cuadros()->currentFrame(), phase);
       answer(*game, rightSplit(*game));
       EXPECT_EQ(count(PalSum::kComplete), 0);
-      waitOutExplosion(*game);
+      waitWhileBusy(*game);
     }
     ASSERT_EQ(game->total, picture + 1);
   }
@@ -194,11 +184,11 @@ TEST_F(PalSumGame, KeyboardFocusHoldsOnlyWhilePhaseOneLastsAndComesBackWithTheNe
   answer(*game, {"20", "30"});
   steps(1);
   EXPECT_FALSE(game->checkingFocus());
-  waitOutExplosion(*game);
+  waitWhileBusy(*game);
   answer(*game, rightSplit(*game));
-  waitOutExplosion(*game);
+  waitWhileBusy(*game);
   answer(*game, rightSplit(*game));
-  waitOutExplosion(*game);
+  waitWhileBusy(*game);
   ASSERT_EQ(game->solu, 40u);
   auto second = game->teclado;
   steps(1);
@@ -212,7 +202,7 @@ TEST_F(PalSumGame, KeyboardFocusHoldsOnlyWhilePhaseOneLastsAndComesBackWithTheNe
 TEST_F(PalSumGame, AGameRemovedDuringItsExplosionHearsNothingMore) {
   auto game = make();
   answer(*game, {"20", "30"});
-  ASSERT_TRUE(game->locked());
+  ASSERT_TRUE(game->busy());
   std::weak_ptr<PalSum> weak = game;
   container->removeChildren();
   game.reset();

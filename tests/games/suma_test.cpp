@@ -22,17 +22,11 @@ namespace {
 class SumaGame : public games_testing::GameFixture {
  protected:
   std::shared_ptr<Suma> make(const std::string& parameters, uint64_t seed = 1) {
-    return build<Suma>(seed, sumaventura::GameArgs{parameters, "Empezamos a sumar", container});
+    return build<Suma>(seed, parameters, "Empezamos a sumar");
   }
 
   static engine::TextFieldPtr typed(Suma& game) { return game.teclado->target.lock(); }
-  static void enter(Suma& game, const std::string& entry) {
-    typed(game)->setText(entry);
-    game.teclado->dispatchEvent(sumaventura::kSubmit);
-  }
-  static void waitOutBurst(Suma& game) {
-    for (int i = 0; i < 300 && game.lock; ++i) steps(1);
-  }
+  static void enter(Suma& game, const std::string& entry) { GameFixture::enter(*game.teclado, entry); }
   static engine::NodePtr child(Suma& game, const std::string& name) { return game.getChildByName(name); }
   // The library pictures a number picture is made of, in order.
   static std::vector<std::string> pieces(const engine::Node& picture) {
@@ -169,7 +163,7 @@ TEST_F(SumaGame, EntryIsReadAsTheIntegerItStartsWith) {
     auto game = make(c.parameters);
     enter(*game, c.entry);
     EXPECT_EQ(events, std::vector<std::string>{c.right ? Suma::kAcierto : Suma::kError});
-    EXPECT_EQ(game->lock, c.right);
+    EXPECT_EQ(game->busy(), c.right);
     // A wrong entry stays for the child to delete.
     if (!c.right) {
       EXPECT_EQ(typed(*game)->text(), c.entry);
@@ -185,8 +179,8 @@ TEST_F(SumaGame, SecondConfirmationDuringTheBurstIsIgnored) {
   enter(*game, "");
   EXPECT_EQ(events, std::vector<std::string>{Suma::kAcierto});
   EXPECT_EQ(game->q_index, 1u);
-  waitOutBurst(*game);
-  EXPECT_FALSE(game->lock);
+  waitWhileBusy(*game);
+  EXPECT_FALSE(game->busy());
   EXPECT_EQ(game->q_index, 2u);
   EXPECT_EQ(typed(*game)->text(), "");
 }
@@ -202,7 +196,7 @@ TEST_F(SumaGame, FifteenRightAnswersComeBeforeCompleteAndEachWrongConfirmationCo
       wrongs += 2;
     }
     enter(*game, std::to_string(game->solution));
-    waitOutBurst(*game);
+    waitWhileBusy(*game);
   }
   EXPECT_EQ(count(Suma::kAcierto), 15);
   EXPECT_EQ(count(Suma::kError), wrongs);
@@ -217,7 +211,7 @@ TEST_F(SumaGame, KeypadTakesHardwareKeysOnlyUntilTheEnd) {
   engine::input().keyDown('4');
   EXPECT_EQ(typed(*game)->text(), "4");
   engine::input().keyDown(engine::kKeyEnter);
-  waitOutBurst(*game);
+  waitWhileBusy(*game);
   ASSERT_EQ(events.back(), Suma::kComplete);
   EXPECT_FALSE(game->checkingFocus());
   engine::input().setFocus(game->teclado);

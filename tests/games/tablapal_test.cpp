@@ -29,7 +29,7 @@ const std::string kTensList =
 class TablapalGame : public games_testing::GameFixture {
  protected:
   std::shared_ptr<Tablapal> make(const std::string& parameters, uint64_t seed = 1) {
-    return build<Tablapal>(seed, parameters, "Escribe el total", container);
+    return build<Tablapal>(seed, parameters, "Escribe el total");
   }
 
   static engine::TextField& solucion(Tablapal& game) {
@@ -39,10 +39,7 @@ class TablapalGame : public games_testing::GameFixture {
     return game.getChild<engine::TextField>(field)->text();
   }
   // Types the entry into the answer box and presses OK.
-  static void enter(Tablapal& game, const std::string& entry) {
-    solucion(game).setText(entry);
-    game.teclado->dispatchEvent(sumaventura::kSubmit);
-  }
+  static void enter(Tablapal& game, const std::string& entry) { GameFixture::enter(*game.teclado, entry); }
   // The library pictures in the question's picture, by symbol.
   static std::map<std::string, int> pictures(const Tablapal& game) {
     std::map<std::string, int> count;

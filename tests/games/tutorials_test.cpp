@@ -67,7 +67,7 @@ const Intro kIntros[] = {
 
 // A game that only comes after a tutorial's own one and is not built yet.
 struct StandIn : sumaventura::Game {
-  StandIn() : Game(std::make_shared<engine::TimelineDef>()) {}
+  explicit StandIn(const sumaventura::GameArgs& args) : Game("", args) {}
 };
 
 class Tutorial : public testing::TestWithParam<Intro> {
@@ -77,7 +77,7 @@ class Tutorial : public testing::TestWithParam<Intro> {
     auto games = sumaventura::getGames(std::to_string(in.stage));
     for (unsigned i = in.game + 1; i < games.size(); ++i) {
       if (sumaventura::hasGame(games[i].type)) continue;
-      sumaventura::registerGame(games[i].type, [](const sumaventura::GameArgs&) { return std::make_shared<StandIn>(); });
+      sumaventura::registerGame(games[i].type, [](const sumaventura::GameArgs& args) { return std::make_shared<StandIn>(args); });
       standIns_.push_back(games[i].type);
     }
     ASSERT_TRUE(g.toMenu());

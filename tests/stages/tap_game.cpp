@@ -1,7 +1,6 @@
 #include "tests/stages/tap_game.h"
 
 #include "engine/input/input.h"
-#include "kit/effect.h"
 
 namespace stages_testing {
 
@@ -21,14 +20,14 @@ std::shared_ptr<engine::Shape> box(const std::string& name, double x) {
 }  // namespace
 
 TapGame::TapGame(const sumaventura::GameArgs& a, int q)
-    : Game(nullptr, a.context), args(a), questions(q), right_btn(box("right_btn", 100)),
+    : Game("", a), args(a), questions(q), right_btn(box("right_btn", 100)),
       wrong_btn(box("wrong_btn", 300)), keypad(box("keypad", 500)) {
   addChild(right_btn);
   addChild(wrong_btn);
   addChild(keypad);
   taps_ += right_btn->on(engine::kClick, [this] { right(); });
   taps_ += wrong_btn->on(engine::kClick, [this] {
-    if (!lock) error();
+    if (!busy()) judgeWrong(nullptr);
   });
   addFrameScript(1, [this] {
     if (!context.expired()) keepFocusOn(keypad);
@@ -37,16 +36,10 @@ TapGame::TapGame(const sumaventura::GameArgs& a, int q)
 }
 
 void TapGame::right() {
-  if (lock) return;
-  lock = true;
-  auto effect = sumaventura::Effect::create(right_btn);
-  taps_ += effect->on(sumaventura::kComplete, [this] {
-    lock = false;
-    right_btn->visible = true;
-    if (++answered == questions) complete();
-  });
-  effect->explode();
-  acierto();
+  if (busy()) return;
+  judgeRight(
+      right_btn, [this] { if (++answered == questions) complete(); }, Then::AfterCue, RightCue::Burst,
+      Target::ShownAfterCue);
 }
 
 TapGames::TapGames(std::vector<std::string> types, int questions) : types_(std::move(types)) {

@@ -23,7 +23,6 @@ class TapGame : public sumaventura::Game {
   sumaventura::GameArgs args;
   int questions;
   int answered = 0;
-  bool lock = false;
   std::shared_ptr<engine::Shape> right_btn, wrong_btn, keypad;
   // Run on the game's first frame (hints, tweens): set by the test.
   static std::function<void(TapGame&)> onFirstFrame;

@@ -66,6 +66,8 @@ json answer(bool right, const DriverCommand& command) {
   auto it = strategies().find(game->type());
   if (it == strategies().end()) return error("no autoplayer strategy for the game type \"" + game->type() + "\"");
   auto strategy = it->second;  // the answer may end the game and its registration
+  for (int guard = 0; guard < 300 && game->busy() && !game->completed(); ++guard) command("step 1");
+  if (game->busy()) return error("the game \"" + game->type() + "\" takes no answer now");
   return strategy(*game, right, command);
 }
 

@@ -22,6 +22,17 @@ using DriverCommand = std::function<nlohmann::json(const std::string&)>;
 using Strategy = std::function<nlohmann::json(sumaventura::Game& game, bool right, const DriverCommand& command)>;
 
 void registerStrategy(const std::string& type, Strategy strategy);
+// A strategy for the game class G, registered under G::kType: it is given
+// the game as a G.
+template <class G>
+void registerStrategyFor(std::function<nlohmann::json(G& game, bool right, const DriverCommand& command)> answer) {
+  registerStrategy(std::string(G::kType),
+                   [answer](sumaventura::Game& game, bool right, const DriverCommand& command) -> nlohmann::json {
+                     auto* as = dynamic_cast<G*>(&game);
+                     if (!as) return {{"ok", false}, {"error", std::string(G::kType) + ": the game is of another class"}};
+                     return answer(*as, right, command);
+                   });
+}
 
 // What a child does on a game's keypad (the game's child "teclado"): deletes
 // what its target holds, taps the digits of `number`, then, with confirm,
@@ -30,8 +41,10 @@ nlohmann::json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::st
                             const DriverCommand& command, bool confirm = true);
 void unregisterStrategy(const std::string& type);
 
-// The game in the shell's game container answered by its type's strategy;
-// an error when there is no game or no strategy for its type.
+// The game in the shell's game container answered by its type's strategy,
+// once the game is no longer busy (the effect of the answer before is
+// waited out, as a child waits for it); an error when there is no game, no
+// strategy for its type, or the game is over.
 nlohmann::json answer(bool right, const DriverCommand& command);
 // Taps the intro's skip button (salta_intro) or, failing that, its
 // gotit_btn, whichever shows; `ended` tells whether the intro went away.

@@ -8,15 +8,14 @@ namespace testing_support {
 
 namespace {
 
-nlohmann::json answerChoose(sumaventura::Game& game, bool right, const DriverCommand& command) {
-  auto* choose = dynamic_cast<sumaventura::Choose*>(&game);
-  if (!choose || choose->respuesta() == '\0') return {{"ok", false}, {"error", "choose has no picture to answer"}};
-  const bool yes = (choose->respuesta() == '1') == right;
+nlohmann::json answerChoose(sumaventura::Choose& choose, bool right, const DriverCommand& command) {
+  if (choose.respuesta() == '\0') return {{"ok", false}, {"error", "choose has no picture to answer"}};
+  const bool yes = (choose.respuesta() == '1') == right;
   return command(yes ? "tap game.btn_1" : "tap game.btn_0");
 }
 
 }  // namespace
 
-void registerChooseStrategy() { registerStrategy(sumaventura::Choose::kType, answerChoose); }
+void registerChooseStrategy() { registerStrategyFor<sumaventura::Choose>(answerChoose); }
 
 }  // namespace testing_support

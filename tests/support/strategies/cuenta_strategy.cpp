@@ -11,17 +11,14 @@ namespace testing_support {
 
 namespace {
 
-nlohmann::json answerCuenta(sumaventura::Game& game, bool right, const DriverCommand& command) {
-  auto* cuenta = dynamic_cast<sumaventura::Cuenta*>(&game);
-  if (!cuenta || !cuenta->aux) return {{"ok", false}, {"error", "cuenta has no question to answer"}};
-  // The burst of the answer before is waited out.
-  for (int guard = 0; guard < 300 && cuenta->celebrating(); ++guard) command("step 1");
-  std::string typed = right ? cuenta->solu : std::to_string((std::stoul(cuenta->solu) + 1) % 100);
-  return typeOnKeypad(*cuenta->teclado, typed, command);
+nlohmann::json answerCuenta(sumaventura::Cuenta& cuenta, bool right, const DriverCommand& command) {
+  if (!cuenta.aux) return {{"ok", false}, {"error", "cuenta has no question to answer"}};
+  std::string typed = right ? cuenta.solu : std::to_string((std::stoul(cuenta.solu) + 1) % 100);
+  return typeOnKeypad(*cuenta.teclado, typed, command);
 }
 
 }  // namespace
 
-void registerCuentaStrategy() { registerStrategy(sumaventura::Cuenta::kType, answerCuenta); }
+void registerCuentaStrategy() { registerStrategyFor<sumaventura::Cuenta>(answerCuenta); }
 
 }  // namespace testing_support

@@ -22,21 +22,20 @@ void markCopies(sumaventura::Numdib& game, unsigned wanted, const DriverCommand&
   }
 }
 
-nlohmann::json answerNumdib(sumaventura::Game& game, bool right, const DriverCommand& command) {
-  auto* numdib = dynamic_cast<sumaventura::Numdib*>(&game);
-  if (!numdib || !numdib->contenedor || numdib->total >= numdib->total_dibujos)
+nlohmann::json answerNumdib(sumaventura::Numdib& numdib, bool right, const DriverCommand& command) {
+  if (!numdib.contenedor || numdib.total >= numdib.total_dibujos)
     return {{"ok", false}, {"error", "numdib has no question to answer"}};
-  if (numdib->fase == 1) {
-    markCopies(*numdib, right ? 10 : 9, command);
+  if (numdib.fase == 1) {
+    markCopies(numdib, right ? 10 : 9, command);
     auto tapped = command("tap game.btn_1");
     if (!right) return tapped;
   }
-  const auto count = static_cast<unsigned>(numdib->contenedor->numChildren());
-  return typeOnKeypad(*numdib->teclado, std::to_string(right ? count : count + 1), command);
+  const auto count = static_cast<unsigned>(numdib.contenedor->numChildren());
+  return typeOnKeypad(*numdib.teclado, std::to_string(right ? count : count + 1), command);
 }
 
 }  // namespace
 
-void registerNumdibStrategy() { registerStrategy(sumaventura::Numdib::kType, answerNumdib); }
+void registerNumdibStrategy() { registerStrategyFor<sumaventura::Numdib>(answerNumdib); }
 
 }  // namespace testing_support

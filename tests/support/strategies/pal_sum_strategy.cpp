@@ -28,9 +28,7 @@ std::vector<unsigned> split(unsigned solu, unsigned fase, bool right) {
 }
 
 json answerPalSum(sumaventura::PalSum& game, bool right, const DriverCommand& command) {
-  // The explosion of the answer before must be over, as a child waits for it.
-  for (int i = 0; i < 300 && game.locked(); ++i) command("step 1");
-  if (game.locked() || !game.teclado || game.fase < 1 || game.fase > 3)
+  if (!game.teclado || game.fase < 1 || game.fase > 3)
     return {{"ok", false}, {"error", "palsum: no question open"}};
   auto addends = split(game.solu, game.fase, right);
   for (size_t k = 0; k < addends.size(); ++k) {
@@ -46,12 +44,6 @@ json answerPalSum(sumaventura::PalSum& game, bool right, const DriverCommand& co
 }  // namespace
 
 // Listed in game_strategies.cpp.
-void registerPalSumStrategy() {
-  registerStrategy(sumaventura::PalSum::kType, [](sumaventura::Game& game, bool right, const DriverCommand& command) {
-    auto* palsum = dynamic_cast<sumaventura::PalSum*>(&game);
-    if (!palsum) return json{{"ok", false}, {"error", "palsum: the game is no PalSum"}};
-    return answerPalSum(*palsum, right, command);
-  });
-}
+void registerPalSumStrategy() { registerStrategyFor<sumaventura::PalSum>(answerPalSum); }
 
 }  // namespace testing_support

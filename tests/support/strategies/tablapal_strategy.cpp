@@ -22,13 +22,6 @@ json answerTablapal(sumaventura::Tablapal& game, bool right, const DriverCommand
 }  // namespace
 
 // Listed in game_strategies.cpp.
-void registerTablapalStrategy() {
-  registerStrategy(sumaventura::Tablapal::kType,
-                   [](sumaventura::Game& game, bool right, const DriverCommand& command) {
-                     auto* tablapal = dynamic_cast<sumaventura::Tablapal*>(&game);
-                     if (!tablapal) return json{{"ok", false}, {"error", "tablapal: the game is no Tablapal"}};
-                     return answerTablapal(*tablapal, right, command);
-                   });
-}
+void registerTablapalStrategy() { registerStrategyFor<sumaventura::Tablapal>(answerTablapal); }
 
 }  // namespace testing_support
