@@ -1,12 +1,17 @@
-// Every stage made only of the games built so far, played through from its
-// map button to the end screen by the autoplayer: tutorials skipped, every
-// question answered right, or one answered wrong on purpose.
+// Every stage whose games all have a class and a strategy (computed from
+// the catalogue and the registry), played through from its map button to
+// the end screen by the autoplayer: tutorials skipped, every question
+// answered right, or one answered wrong on purpose.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "shell/app_shell.h"
+#include "stages/catalogue.h"
+#include "stages/game.h"
+#include "tests/games/playable_stages.h"
 #include "tests/support/game_session.h"
 
 using nlohmann::json;
@@ -14,23 +19,32 @@ using testing_support::GameSession;
 
 namespace {
 
-// Plays the stage on screen to its end; the answer numbered wrongAt (from
-// 0) is answered wrong. Returns how many answers were given.
-int playThrough(GameSession& g, int wrongAt) {
+struct Played {
   int answers = 0;
-  for (int guard = 0; guard < 400 && g.screen() == "game"; ++guard) {
+  int completes = 0;
+};
+
+// Plays the stage on screen to its end; the answer numbered wrongAt (from
+// 0) is answered wrong. The autoplayer waits out each right-answer effect
+// on the game's busy(), so one frame between steps is enough.
+Played playThrough(GameSession& g, int wrongAt) {
+  Played played;
+  for (int guard = 0; guard < 5000 && g.screen() == "game"; ++guard) {
     auto& container = g.shell().gameContainer();
     if (container.getChildByName("intro")) {
       g.ok("intro skip");
-    } else if (container.getChildByName("game")) {
-      g.ok(answers == wrongAt ? "answer wrong" : "answer right");
-      ++answers;
+    } else if (auto game = container.getChild<sumaventura::Game>("game"); game && !game->busy()) {
+      g.ok(played.answers == wrongAt ? "answer wrong" : "answer right");
+      ++played.answers;
     }
-    // Long enough for any right-answer effect to end and the next question to show.
-    g.steps(30);
+    g.steps(1);
+    const json events = g.ok("events")["events"];
+    played.completes += static_cast<int>(std::count(events.begin(), events.end(), sumaventura::Game::kComplete));
   }
-  return answers;
+  return played;
 }
+
+int gamesIn(int id) { return static_cast<int>(sumaventura::getGames(std::to_string(id)).size()); }
 
 class StagePlay : public testing::TestWithParam<int> {};
 
@@ -40,7 +54,10 @@ TEST_P(StagePlay, PerfectRunRecordsFinishAndPerfectAndShowsTheBadge) {
   ASSERT_TRUE(g.toMenu());
   g.ok("stage " + std::to_string(id));
   ASSERT_EQ(g.screen(), "game");
-  EXPECT_GT(playThrough(g, -1), 0);
+  Played played = playThrough(g, -1);
+  EXPECT_GT(played.answers, 0);
+  // Each game of the stage ends once.
+  EXPECT_EQ(played.completes, gamesIn(id));
   ASSERT_EQ(g.screen(), "endgame");
   json stored = g.ok("record")["stored"];
   EXPECT_EQ(stored["stages_completed"][id], 1);
@@ -54,7 +71,8 @@ TEST_P(StagePlay, OneWrongAnswerRecordsTheFinishOnly) {
   GameSession g;
   ASSERT_TRUE(g.toMenu());
   g.ok("stage " + std::to_string(id));
-  playThrough(g, 0);
+  Played played = playThrough(g, 0);
+  EXPECT_EQ(played.completes, gamesIn(id));
   ASSERT_EQ(g.screen(), "endgame");
   json stored = g.ok("record")["stored"];
   EXPECT_EQ(stored["stages_completed"][id], 1);
@@ -63,11 +81,22 @@ TEST_P(StagePlay, OneWrongAnswerRecordsTheFinishOnly) {
   EXPECT_FALSE(g.ok("find perfect_badge")["visible"]);
 }
 
-// Map 1: counting, sticks, tens, the number line; map 2: sums; map 3: the
-// second operand asked, subtractions; map 5: halves of sticks.
-INSTANTIATE_TEST_SUITE_P(Stages, StagePlay,
-                         testing::Values(0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 17, 18, 22, 24, 25, 27, 30,
-                                         33, 40),
+INSTANTIATE_TEST_SUITE_P(Stages, StagePlay, testing::ValuesIn(games_testing::playableStages()),
                          [](const testing::TestParamInfo<int>& info) { return "stage_" + std::to_string(info.param); });
+
+// The stages that played end to end before the list was computed still
+// do, and a type registered only in the tests (the stand-in) brings its
+// stages in without any list being edited.
+TEST(PlayableStages, HoldTheStagesBuiltSoFarAndTheStandInsStages) {
+  const auto ids = games_testing::playableStages();
+  for (int id : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 17, 18, 22, 24, 25, 27, 30, 33, 40})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "stage " << id;
+  const std::string& standIn = games_testing::standInType();
+  if (standIn.empty()) GTEST_SKIP() << "every catalogue type has a class";
+  bool joined = false;
+  for (int id : ids)
+    for (const auto& entry : sumaventura::getGames(std::to_string(id))) joined = joined || entry.type == standIn;
+  EXPECT_TRUE(joined) << "no stage of the stand-in type \"" << standIn << "\" is played";
+}
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "stages/game_registry.h"
-#include "tests/stages/tap_game.h"
+#include "tests/support/tap_game.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_save_dir.h"
 
 using namespace sumaventura;
-using stages_testing::TapGame;
-using stages_testing::TapGames;
+using testing_support::TapGame;
+using testing_support::TapGames;
 
 namespace {
 

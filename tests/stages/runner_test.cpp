@@ -6,13 +6,13 @@
 #include "engine/library/library.h"
 #include "engine/time/tween.h"
 #include "shell/app_shell.h"
-#include "tests/stages/tap_game.h"
+#include "tests/support/tap_game.h"
 #include "tests/support/game_session.h"
 
 using namespace sumaventura;
 using nlohmann::json;
-using stages_testing::TapGame;
-using stages_testing::TapGames;
+using testing_support::TapGame;
+using testing_support::TapGames;
 using testing_support::GameSession;
 
 namespace {

@@ -59,6 +59,8 @@ json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& numb
 
 void unregisterStrategy(const std::string& type) { strategies().erase(type); }
 
+bool hasStrategy(const std::string& type) { return strategies().count(type) > 0; }
+
 json answer(bool right, const DriverCommand& command) {
   auto* shell = shellOnStage();
   auto game = shell && shell->hasProgress() ? shell->gameContainer().getChild<sumaventura::Game>("game") : nullptr;

@@ -40,6 +40,7 @@ void registerStrategyFor(std::function<nlohmann::json(G& game, bool right, const
 nlohmann::json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number,
                             const DriverCommand& command, bool confirm = true);
 void unregisterStrategy(const std::string& type);
+bool hasStrategy(const std::string& type);
 
 // The game in the shell's game container answered by its type's strategy,
 // once the game is no longer busy (the effect of the answer before is

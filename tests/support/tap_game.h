@@ -14,7 +14,7 @@
 #include "stages/game_registry.h"
 #include "tests/support/autoplayer.h"
 
-namespace stages_testing {
+namespace testing_support {
 
 class TapGame : public sumaventura::Game {
  public:
@@ -50,4 +50,4 @@ class TapGames {
   std::vector<std::string> types_;
 };
 
-}  // namespace stages_testing
+}  // namespace testing_support

@@ -1,8 +1,8 @@
-#include "tests/stages/tap_game.h"
+#include "tests/support/tap_game.h"
 
 #include "engine/input/input.h"
 
-namespace stages_testing {
+namespace testing_support {
 
 std::function<void(TapGame&)> TapGame::onFirstFrame;
 std::vector<std::weak_ptr<TapGame>> TapGame::made;
@@ -10,7 +10,7 @@ std::vector<std::weak_ptr<TapGame>> TapGame::made;
 namespace {
 
 std::shared_ptr<engine::Shape> box(const std::string& name, double x) {
-  auto s = std::make_shared<engine::Shape>(engine::Rect{0, 0, 120, 80}, 0x3BCEAC);
+  auto s = std::make_shared<engine::Shape>(engine::Rect{0, 0, 120, 100}, 0x3BCEAC);
   s->name = name;
   s->x = x;
   s->y = 300;
@@ -66,4 +66,4 @@ TapGames::~TapGames() {
   TapGame::made.clear();
 }
 
-}  // namespace stages_testing
+}  // namespace testing_support

@@ -1,0 +1,139 @@
+// The game contract, over every registered game type and every catalogue
+// string that names it: the back key may take a game away at any instant
+// (mid-burst, mid-glass, mid-tween), and nothing of it speaks afterwards or
+// outlives it. Computed from the catalogue and the registry, like the stage
+// play test, so a new game is covered by registering.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/stage.h"
+#include "shell/app_shell.h"
+#include "stages/catalogue.h"
+#include "stages/game_registry.h"
+#include "tests/games/game_fixture.h"
+#include "tests/games/playable_stages.h"
+#include "tests/support/game_session.h"
+
+using testing_support::GameSession;
+
+namespace {
+
+struct Scenario {
+  const char* name;
+  bool right;
+  int framesBeforeBack;
+};
+
+// Right and back at once: the key bounces' tweens still run; three frames
+// on the burst or the glass plays.
+const Scenario kScenarios[] = {
+    {"mid-tween", true, 0},
+    {"mid-burst", true, 3},
+    {"mid-glass", false, 3},
+};
+
+struct EntryCase {
+  int stage;
+  unsigned index;  // of the game in its stage
+  std::string type;
+};
+
+std::vector<EntryCase> playableEntries() {
+  std::vector<EntryCase> out;
+  for (int id : games_testing::playableStages()) {
+    auto entries = sumaventura::getGames(std::to_string(id));
+    for (unsigned k = 0; k < entries.size(); ++k) out.push_back({id, k, entries[k].type});
+  }
+  return out;
+}
+
+// From the menu into the stage, playing its games before `index` right.
+std::shared_ptr<sumaventura::Game> reachGame(GameSession& g, const EntryCase& c) {
+  g.ok("stage " + std::to_string(c.stage));
+  for (int guard = 0; guard < 5000 && g.screen() == "game"; ++guard) {
+    auto& container = g.shell().gameContainer();
+    if (container.getChildByName("intro")) {
+      g.ok("intro skip");
+    } else if (auto game = container.getChild<sumaventura::Game>("game"); game && !game->busy()) {
+      if (g.shell().gameIndex() == c.index) return game;
+      g.ok("answer right");
+    }
+    g.steps(1);
+  }
+  return nullptr;
+}
+
+class EveryGame : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(EveryGame, BackAtAnyInstantLeavesNothingThatSpeaksOrLives) {
+  const EntryCase& c = GetParam();
+  GameSession g;
+  ASSERT_TRUE(g.toMenu());
+  for (const Scenario& s : kScenarios) {
+    SCOPED_TRACE(s.name);
+    auto game = reachGame(g, c);
+    ASSERT_TRUE(game) << "game " << c.index << " of stage " << c.stage << " never showed";
+    ASSERT_EQ(game->type(), c.type);
+    std::vector<std::string> heard;
+    engine::Connections listening;
+    for (const auto& type : {sumaventura::Game::kAcierto, sumaventura::Game::kError, sumaventura::Game::kComplete})
+      listening += game->on(type, [&heard, type] { heard.push_back(type); });
+    std::weak_ptr<sumaventura::Game> alive = game;
+    game.reset();
+
+    g.ok(s.right ? "answer right" : "answer wrong");
+    ASSERT_FALSE(heard.empty()) << "the answer was not judged";
+    g.steps(s.framesBeforeBack);
+    const auto said = heard;
+    // A game's last right answer may have ended it already: then the next
+    // screen is left with the same key, and the checks still hold.
+    g.ok("key back");
+    g.steps(90);
+    EXPECT_EQ(heard, said) << "the game spoke after the back key";
+    EXPECT_TRUE(alive.expired()) << "the game outlived its removal";
+    EXPECT_LE(std::count(heard.begin(), heard.end(), sumaventura::Game::kComplete), 1);
+    ASSERT_TRUE(g.ok("screen")["screen"] != "game");
+    if (g.screen() != "menu" && g.screen().rfind("map_", 0) != 0) ASSERT_TRUE(g.toMenu());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EveryGame, testing::ValuesIn(playableEntries()),
+                         [](const testing::TestParamInfo<EntryCase>& info) {
+                           return "stage_" + std::to_string(info.param.stage) + "_game_" +
+                                  std::to_string(info.param.index) + "_" + info.param.type;
+                         });
+
+// Catalogue strings of registered types in stages that cannot be played
+// through yet: each builds, runs a second, and goes without trace.
+class EveryStringAlone : public games_testing::GameFixture {};
+
+TEST_F(EveryStringAlone, BuildsRunsAndGoesWithoutTrace) {
+  games_testing::playableStages();  // registers the stand-in too
+  int built = 0;
+  for (int id = 0; id < sumaventura::kCatalogueStages; ++id) {
+    for (const auto& entry : sumaventura::getGames(std::to_string(id))) {
+      if (!sumaventura::hasGame(entry.type)) continue;
+      SCOPED_TRACE("stage " + std::to_string(id) + " " + entry.type);
+      container->removeChildren();
+      auto game = sumaventura::createGame(entry, "Título", container);
+      ASSERT_TRUE(game);
+      EXPECT_EQ(game->type(), entry.type);
+      game->name = "game";
+      container->addChild(game);
+      std::weak_ptr<sumaventura::Game> alive = game;
+      game.reset();
+      steps(30);
+      container->removeChildren();
+      steps(30);
+      EXPECT_TRUE(alive.expired());
+      ++built;
+    }
+  }
+  EXPECT_GT(built, 0);
+}
+
+}  // namespace
