@@ -177,7 +177,7 @@ const std::array<const char*, 31> kUpToThirty = {
     "",           "uno",         "dos",        "tres",        "cuatro",      "cinco",      "seis",
     "siete",      "ocho",        "nueve",      "diez",        "once",        "doce",       "trece",
     "catorce",    "quince",      "dieciséis",  "diecisiete",  "dieciocho",   "diecinueve", "veinte",
-    "veintiuno",  "veintidos",   "veintitrés", "veinticuatro", "veinticinco", "veintiséis", "veintisiete",
+    "veintiuno",  "veintidós",   "veintitrés", "veinticuatro", "veinticinco", "veintiséis", "veintisiete",
     "veintiocho", "veintinueve", "treinta"};
 const std::array<const char*, 10> kTens = {"",        "",          "",        "treinta", "cuarenta",
                                            "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
