@@ -276,6 +276,8 @@ void Utils::coloca_decenas(double min, double max, engine::Container& into, doub
   engine::TextFormat format;
   format.font = "Barmeno";
   format.size = 120;
+  // Bold like every exercise number: the regular face reads as a second, thinner font.
+  format.bold = true;
   format.color = 0x3399CC;
   format.align = engine::Align::Left;
   auto shown = std::make_shared<engine::TextField>(text, format);
