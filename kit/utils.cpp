@@ -177,7 +177,7 @@ const std::array<const char*, 31> kUpToThirty = {
     "",           "uno",         "dos",        "tres",        "cuatro",      "cinco",      "seis",
     "siete",      "ocho",        "nueve",      "diez",        "once",        "doce",       "trece",
     "catorce",    "quince",      "dieciséis",  "diecisiete",  "dieciocho",   "diecinueve", "veinte",
-    "veintiuno",  "veintidos",   "veintitrés", "veinticuatro", "veinticinco", "veintiséis", "veintisiete",
+    "veintiuno",  "veintidós",   "veintitrés", "veinticuatro", "veinticinco", "veintiséis", "veintisiete",
     "veintiocho", "veintinueve", "treinta"};
 const std::array<const char*, 10> kTens = {"",        "",          "",        "treinta", "cuarenta",
                                            "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
@@ -276,6 +276,8 @@ void Utils::coloca_decenas(double min, double max, engine::Container& into, doub
   engine::TextFormat format;
   format.font = "Barmeno";
   format.size = 120;
+  // Bold like every exercise number: the regular face reads as a second, thinner font.
+  format.bold = true;
   format.color = 0x3399CC;
   format.align = engine::Align::Left;
   auto shown = std::make_shared<engine::TextField>(text, format);

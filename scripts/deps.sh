@@ -10,6 +10,7 @@ packages=(
   libyaml-cpp-dev nlohmann-json3-dev
   libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  hunspell hunspell-es libhunspell-dev
   fonts-sil-andika fontconfig
   libgl1-mesa-dri libegl-mesa0
   dpkg-dev file desktop-file-utils appstream

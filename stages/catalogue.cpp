@@ -20,15 +20,14 @@ struct StageData {
   const char* title;
 };
 
-// Stage strings and titles exactly as the game parses and shows them. The
-// titles are shown as written: stage 1's "escibe" is the game's own text.
+// Stage strings and titles exactly as the game parses and shows them.
 constexpr std::array<StageData, kCatalogueStages> kStages{{
     // 0
     {"choose,1",
      "¿Hay una decena?"},
     // 1
     {"numdib,2",
-     "Marca una decena y después escibe el total"},
+     "Marca una decena y después escribe el total"},
     // 2
     {"tablapal,0,0|1;dib_11-2;dib_11-3;dib_11-4;dib_11-5;dib_11-6;dib_11-7;dib_11-8;dib_11-9;dib_11-10;dib_11-3;dib_11@7;dib_7-5;dib_11@8;dib_7-7;dib_11@8;dib_7|palillos",
      "Escribe el total"},

@@ -4,7 +4,7 @@ assets/clips/tutorials/: the game's own screen (the same symbols at the
 same places as assets/clips/games/Cuenta.yaml), the plain number line, the
 tutorials' shared pieces (tut_teclado, tut_panel, tut_salto, tut_marca), the
 game's own tick (texture_okcheck) and a pointing hand that hops along the
-line, types the answer and presses OK, with captions. Run from the
+line, types the answer and presses the tick key, with captions. Run from the
 repository root."""
 
 UNIT, ZERO, LINE_Y = 70, 50, 620 + 44       # the strip: 0 at x 50, line at y 664
@@ -16,6 +16,9 @@ KEYPAD_X, KEYPAD_Y = 840, 80
 KEYS = {str(d): (55 + 95 * ((d - 1) % 3), 52 + 95 * ((d - 1) // 3)) for d in range(1, 10)}
 KEYS.update({"0": (150, 337), "ok": (245, 337), "del": (55, 337)})
 TITLE = "Trabaja con la recta numérica"
+# The tick key named as the child sees it; the no-break space (a YAML
+# escape) keeps the tick on the line of its word.
+TICK_KEY = "el botón\\u00A0✓"
 
 
 def key_xy(k):
@@ -114,7 +117,7 @@ def hop_keys(keys, start_frame, x0, count, dx, per_hop):
 
 
 def answer_part(c, hand, answer, first_key, missing, ok_frame, end):
-    """The hand types the answer digit by digit, then presses OK: the tick shows."""
+    """The hand types the answer digit by digit, then presses the tick key: the tick shows."""
     f = first_key
     typed = ""
     for i, d in enumerate(answer):
@@ -191,7 +194,7 @@ if __name__ == "__main__":
              227, ["4", "3", "7"], ["+", "="], 4, 1, 3, "7",
              [(1, 62, "Busca el primer número, el 4, en la recta."),
               (63, 130, "Da 3 saltos hacia delante: 5, 6 y 7."),
-              (131, 227, "Es el 7. Escríbelo y pulsa el botón verde.")],
+              (131, 227, f"Es el 7. Escríbelo y pulsa {TICK_KEY}.")],
              {"start": 36, "hops": 68, "per_hop": 18, "type": 140, "ok": 180, "buttons": 212})
     tutorial(d + "mc_intro_19.yaml",
              ["Intro 19, the counting game's taking away: 8 - 3 on the number line,",
@@ -200,7 +203,7 @@ if __name__ == "__main__":
              258, ["8", "3", "5"], ["−", "="], 8, -1, 3, "5",
              [(1, 72, "Para restar, busca el 8 en la recta."),
               (73, 150, "Quitamos 3: da 3 saltos hacia atrás."),
-              (151, 258, "Es el 5. Escríbelo y pulsa el botón verde.")],
+              (151, 258, f"Es el 5. Escríbelo y pulsa {TICK_KEY}.")],
              {"start": 40, "hops": 80, "per_hop": 20, "type": 165, "ok": 205, "buttons": 240})
     tutorial(d + "mc_intro_20.yaml",
              ["Intro 20, subtracting with bigger numbers: 22 - 4. The hand drags the",
@@ -209,6 +212,6 @@ if __name__ == "__main__":
              300, ["22", "4", "18"], ["−", "="], 22, -1, 4, "18",
              [(1, 84, "¿No ves el 22? Arrastra la recta con el dedo."),
               (85, 170, "Desde el 22, da 4 saltos hacia atrás."),
-              (171, 300, "Es el 18: pulsa 1, luego 8, y el botón verde.")],
+              (171, 300, f"Es el 18: pulsa 1, luego 8 y {TICK_KEY}.")],
              {"start": 84, "hops": 110, "per_hop": 16, "type": 182, "ok": 240, "buttons": 282},
              strip=(40, 70, -700))

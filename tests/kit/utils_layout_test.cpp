@@ -179,6 +179,7 @@ TEST_F(UtilsLayoutTest, TensAndUnitsFieldIsReadOnlyLeftSizedBlueBarmeno) {
   EXPECT_EQ(shown->autoSize(), engine::AutoSize::Left);
   EXPECT_EQ(shown->format().font, "Barmeno");
   EXPECT_EQ(shown->format().size, 120);
+  EXPECT_TRUE(shown->format().bold);
   EXPECT_EQ(shown->format().color, 0x3399CCu);
   EXPECT_EQ(shown->format().align, engine::Align::Left);
   int n = std::stoi(into.getChild<engine::TextField>("th")->text());

@@ -16,7 +16,7 @@ TEST(UtilsWordsTest, NumberWordsFollowSpanishForEveryKindOfNumber) {
       {"1", "uno", "uno"},
       {"16", "dieciséis", "dieciseis"},
       {"21", "veintiuno", "veintiuno"},
-      {"22", "veintidos", "veintidos"},
+      {"22", "veintidós", "veintidos"},
       {"23", "veintitrés", "veintitres"},
       {"30", "treinta", "treinta"},
       {"31", "treinta y uno", "treintayuno"},

@@ -69,7 +69,7 @@ TEST(Catalogue, LongestSequencesHoldFourGames) {
 TEST(Catalogue, TitlesKeepTheirAccentsAndSpelling) {
   const std::vector<std::pair<int, std::string>> cases = {
       {0, "¿Hay una decena?"},
-      {1, "Marca una decena y después escibe el total"},
+      {1, "Marca una decena y después escribe el total"},
       {9, "Cuenta con claves"},
       {15, "Empezamos a sumar"},
       {33, "Hagamos unas restas, ¡es muy fácil!"},
