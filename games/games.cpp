@@ -5,6 +5,7 @@
 #include "games/cuenta.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
+#include "games/series.h"
 #include "games/recta_numerica.h"
 #include "games/suma.h"
 #include "games/tablapal.h"
@@ -21,6 +22,7 @@ void registerGames() {
   registerGameClass<Numdib>();
   registerGameClass<Tablapal>();
   registerGameClass<PalSum>();
+  registerGameClass<Series>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
 }

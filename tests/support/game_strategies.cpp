@@ -9,6 +9,7 @@ void registerChooseStrategy();
 void registerCuentaStrategy();
 void registerNumdibStrategy();
 void registerPalSumStrategy();
+void registerSeriesStrategy();
 void registerSumaStrategy();
 void registerTablapalStrategy();
 
@@ -17,6 +18,7 @@ void registerGameStrategies() {
   registerCuentaStrategy();
   registerNumdibStrategy();
   registerPalSumStrategy();
+  registerSeriesStrategy();
   registerSumaStrategy();
   registerTablapalStrategy();
 }
