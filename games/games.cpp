@@ -8,6 +8,7 @@
 #include "games/series.h"
 #include "games/recta_numerica.h"
 #include "games/suma.h"
+#include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
 
@@ -23,6 +24,7 @@ void registerGames() {
   registerGameClass<Tablapal>();
   registerGameClass<PalSum>();
   registerGameClass<Series>();
+  registerGameClass<Sumadyu>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
 }

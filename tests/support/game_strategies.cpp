@@ -11,6 +11,7 @@ void registerNumdibStrategy();
 void registerPalSumStrategy();
 void registerSeriesStrategy();
 void registerSumaStrategy();
+void registerSumadyuStrategy();
 void registerTablapalStrategy();
 
 void registerGameStrategies() {
@@ -20,6 +21,7 @@ void registerGameStrategies() {
   registerPalSumStrategy();
   registerSeriesStrategy();
   registerSumaStrategy();
+  registerSumadyuStrategy();
   registerTablapalStrategy();
 }
 

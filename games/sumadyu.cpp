@@ -1,0 +1,145 @@
+#include "games/sumadyu.h"
+
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/time/random.h"
+#include "kit/parameter_text.h"
+#include "kit/utils.h"
+
+namespace sumaventura {
+
+namespace {
+
+constexpr unsigned kDigits = 2;
+// The largest number two digits can type.
+constexpr unsigned kLargest = 99;
+
+}  // namespace
+
+Sumadyu::Sumadyu(const GameArgs& args) : Game(kSymbol, args) {
+  readParameters(args.parameters);
+  if (auto title = part<engine::TextField>("txt_title")) title->setText(args.title);
+  if (tipo == "c") {
+    gotoAndStop(2);
+    for (int k : {1, 2})
+      if (auto box = cuadro(k)) taps_ += box->on(engine::kClick, [this, k] { clickOKListener(k); });
+  } else {
+    gotoAndStop(1);
+  }
+  limpia();
+  desmarca();
+  teclado = placeKeypad(solucion(3), kDigits, kKeypadBesideExercise, [this] { comprueba(); });
+  siguiente();
+}
+
+void Sumadyu::readParameters(const std::string& parameters) {
+  auto fields = splitFields(parameters, '|');
+  fields.resize(4);
+  tipo = fields[0];
+  if (tipo != "a" && tipo != "b" && tipo != "c") {
+    engine::logWarning(kType, "kind \"" + tipo + "\" (field 0) is none of a, b, c; using a");
+    tipo = "a";
+  }
+  numpreg = wholeField(fields[1]);
+  if (numpreg == 0) {
+    engine::logWarning(kType, "\"" + fields[1] + "\" (field 1) is no number of questions; asking 1");
+    numpreg = 1;
+  }
+  minimo = wholeField(fields[2]);
+  maximo = wholeField(fields[3]);
+  if (maximo == 0) {
+    engine::logWarning(kType, "\"" + fields[3] + "\" (field 3) counts no number; using 1");
+    maximo = 1;
+  }
+  if (minimo > kLargest) {
+    engine::logWarning(kType, engine::format("the smallest number %u (field 2) cannot be typed; using %u",
+                                             minimo, kLargest));
+    minimo = kLargest;
+  }
+  // Past 99 the keypad cannot type the number.
+  if (maximo > kLargest + 1 - minimo) {
+    engine::logWarning(kType, engine::format("the numbers from %u (fields 2 and 3) go past %u; they stop there",
+                                             minimo, kLargest));
+    maximo = kLargest + 1 - minimo;
+  }
+}
+
+engine::ContainerPtr Sumadyu::cuadro(int k) const {
+  return part<engine::Container>("cuadro_solucion" + std::to_string(k));
+}
+
+engine::TextFieldPtr Sumadyu::solucion(int k) const {
+  return part<engine::TextField>("cuadro_solucion" + std::to_string(k) + ".solucion");
+}
+
+void Sumadyu::limpia() {
+  for (int k = 1; k <= 3; ++k)
+    if (auto f = solucion(k)) f->setText("");
+}
+
+void Sumadyu::desmarca() {
+  for (int k = 1; k <= 3; ++k)
+    if (auto box = cuadro(k)) Utils::marca_img(*box, false);
+}
+
+void Sumadyu::bindTo(int k) {
+  bound = k;
+  desmarca();
+  if (auto box = cuadro(k)) Utils::marca_img(*box, true);
+  teclado->target = solucion(k);
+}
+
+void Sumadyu::siguiente() {
+  if (total >= numpreg) {
+    fin();
+    return;
+  }
+  numero = static_cast<unsigned>(engine::random().next() * maximo) + minimo;
+  const std::string tens = std::to_string(numero / 10), units = std::to_string(numero % 10);
+  limpia();
+  auto show = [this](int k, const std::string& text) {
+    if (auto f = solucion(k)) f->setText(text);
+  };
+  if (tipo == "a") {
+    show(1, tens);
+    show(2, units);
+    bindTo(3);
+  } else if (tipo == "b") {
+    show(3, std::to_string(numero));
+    if (Utils::rndMinMax(1, 2) == 1) {
+      show(1, tens);
+      bindTo(2);
+    } else {
+      show(2, units);
+      bindTo(1);
+    }
+  } else {
+    show(3, std::to_string(numero));
+    bindTo(1);
+  }
+}
+
+void Sumadyu::clickOKListener(int k) {
+  if (!busy()) bindTo(k);
+}
+
+void Sumadyu::comprueba() {
+  if (busy()) return;
+  std::optional<long long> box[3];
+  for (int k = 1; k <= 3; ++k)
+    if (auto f = solucion(k)) box[k - 1] = leadingNumber(f->text());
+  const bool right = box[0] && box[1] && box[2] && *box[0] * 10 + *box[1] == *box[2];
+  if (!right) {
+    judgeWrong(cuadro(bound));
+    return;
+  }
+  ++total;
+  judgeRight(cuadro(bound), [this] { siguiente(); });
+}
+
+void Sumadyu::fin() {
+  teclado->kill();
+  complete();
+}
+
+}  // namespace sumaventura
