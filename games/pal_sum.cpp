@@ -7,7 +7,7 @@
 #include "engine/library/library.h"
 #include "games/picture_item.h"
 #include "kit/effect.h"
-#include "kit/parameter_text.h"
+#include "kit/parameters.h"
 #include "kit/utils.h"
 #include "stages/game_registry.h"
 
@@ -29,8 +29,6 @@ engine::TextFieldPtr fieldOf(const engine::ContainerPtr& box) {
 
 PalSum::PalSum(const std::string& parameters, const std::string& title, std::weak_ptr<engine::Container> context)
     : Game(engine::library().timeline("PalSum"), std::move(context)),
-      game_parameters(splitFields(parameters, '|')),
-      is_alea(game_parameters.empty() ? "" : game_parameters[0]),
       contenedor(std::make_shared<engine::Container>()) {
   if (auto field = getChild<engine::TextField>("txt_title")) field->setText(title);
   cuadros_ = getChild<engine::Clip>("cuadros");
@@ -45,16 +43,23 @@ PalSum::PalSum(const std::string& parameters, const std::string& title, std::wea
   contenedor->scaleX = contenedor->scaleY = kPictureScale;
   addChild(contenedor);
 
-  if (game_parameters.size() > 1 && !game_parameters[1].empty()) dibujos_arr = splitPictureItems(game_parameters[1]);
-  if (is_alea == "1") dibujos_arr = Utils::randomizeArray(dibujos_arr);
+  buildList(parameters);
   if (dibujos_arr.empty()) {
     // Nothing to ask: the game ends on its first frame, once the runner
     // listens.
-    std::fprintf(stderr, "palsum: \"%s\" lists no pictures; the game ends at once\n", parameters.c_str());
     addFrameScript(1, [this] { complete(); });
     return;
   }
   openPicture();
+}
+
+void PalSum::buildList(const std::string& parameters) {
+  Parameters p(kType, parameters, 2);
+  game_parameters = p.fields();
+  is_alea = p.field(0);
+  std::string list = p.field({1, "pictures"});
+  if (!list.empty()) dibujos_arr = splitPictureItems(list);
+  if (is_alea == "1") dibujos_arr = Utils::randomizeArray(dibujos_arr);
 }
 
 engine::ContainerPtr PalSum::cuadro(int k) const {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/display/text_field.h"
+#include "kit/parameters.h"
 #include "kit/teclado_num.h"
 #include "stages/game_registry.h"
 
@@ -51,8 +52,6 @@ class Suma : public Game {
   // Answers are ignored from a right answer until the next question shows.
   bool lock = false;
 
-  // An operand drawn as its field says; "=" reads the current sum_a.
-  int generateNumber(const std::string& operand) const;
   // The position to ask (0 first operand, 1 second, 2 result).
   int getPosition() const;
   void nextQuestion();
@@ -73,6 +72,7 @@ class Suma : public Game {
   // Set once from the first field: "[na]" hides the first operand.
   bool hideFirst_ = false;
   bool askable_ = true;
+  OperandDraw operands_;
   engine::Connection submit_, burst_;
 };
 

@@ -67,6 +67,7 @@ class Tablapal : public Game {
   static void registerGame();
 
  private:
+  void readParameters(const std::string& parameters);
   void buildList();
   void nextQuestion();
   void showSticks();
