@@ -81,23 +81,10 @@ int Range::draw(int repeated) const {
   return times * static_cast<int>(Utils::rndMinMax(ends.lo, ends.hi));
 }
 
-int Range::least(int repeated) const {
-  switch (kind) {
-    case Kind::Same: return repeated;
-    case Kind::None: return 0;
-    case Kind::Draw: break;
-  }
-  return times * ends.lo;
-}
+// "[=]" and "[na]" give one value and draw nothing.
+int Range::least(int repeated) const { return kind == Kind::Draw ? times * ends.lo : draw(repeated); }
 
-int Range::most(int repeated) const {
-  switch (kind) {
-    case Kind::Same: return repeated;
-    case Kind::None: return 0;
-    case Kind::Draw: break;
-  }
-  return times * ends.hi;
-}
+int Range::most(int repeated) const { return kind == Kind::Draw ? times * ends.hi : draw(repeated); }
 
 std::string Range::text() const {
   switch (kind) {

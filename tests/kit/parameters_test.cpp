@@ -179,10 +179,10 @@ TEST_F(ParametersTest, OperandPairsAlwaysFitTheirOperation) {
       {Range::between(1, 60), Range::same(), Operation::Addition, 99},
       {Range::between(15, 99), Range::between(3, 70), Operation::Subtraction, 0},
       {Range::between(2, 7, 10), Range::between(1, 70), Operation::Subtraction, 0},
-      // Only a first operand up to 9 has any partner, and that one rarely
-      // comes: the draw still ends with a pair that fits.
-      {Range::between(0, 99999), Range::between(99990, 99999), Operation::Addition, 99999},
-      {Range::between(0, 99999), Range::between(99990, 99999), Operation::Subtraction, 0},
+      // One end of the first range has one partner, and it hardly ever
+      // comes up: the draw still ends, with that pair.
+      {Range::between(0, 99999), Range::between(99990, 99999), Operation::Addition, 99990},
+      {Range::between(0, 99990), Range::between(99990, 99999), Operation::Subtraction, 0},
   };
   for (const auto& c : cases) {
     bool add = c.operation == Operation::Addition;
