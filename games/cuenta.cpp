@@ -1,10 +1,8 @@
 #include "games/cuenta.h"
 
 #include <array>
-#include <cstdio>
-
 #include "engine/time/random.h"
-#include "kit/parameter_text.h"
+#include "kit/parameters.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -12,10 +10,9 @@ namespace sumaventura {
 namespace {
 
 constexpr unsigned kMaxDigits = 2;
+constexpr int kLargestN = 99;
 // The mark of the box being typed into.
 const engine::GlowFilter kTypingGlow{0x5CCAE0, 1, 10, 10, 3};
-
-bool knownTipo(const std::string& tipo) { return tipo == "suma1y2" || tipo == "resta1y2" || tipo == "resta2y1"; }
 
 // The three numbers of a question on N, field by field, for each frame.
 std::array<unsigned, 3> fieldsFor(const std::string& tipo, unsigned n, unsigned a) {
@@ -30,11 +27,6 @@ Cuenta::Cuenta(const GameArgs& args) : Game(kSymbol, args), titulo(args.title) {
   readParameters(args.parameters);
   for (unsigned n = minimo; n <= maximo; ++n) arr.push_back(n);
   arr = Utils::randomizeArray(arr);
-  if (numpreg > arr.size()) {
-    std::fprintf(stderr, "cuenta: %u questions asked but the range %u-%u holds %zu numbers; asking %zu\n", numpreg,
-                 minimo, maximo, arr.size(), arr.size());
-    numpreg = static_cast<unsigned>(arr.size());
-  }
   gotoAndStop(tipo);
   for (int k = 0; k < 3; ++k)
     if (auto b = box(k)) b->filters = {kTypingGlow};
@@ -43,28 +35,17 @@ Cuenta::Cuenta(const GameArgs& args) : Game(kSymbol, args), titulo(args.title) {
 }
 
 void Cuenta::readParameters(const std::string& parameters) {
-  game_parameters = splitFields(parameters, '|');
-  if (game_parameters.size() < 4)
-    std::fprintf(stderr, "cuenta: parameters \"%s\" should have 4 fields; the rest take defaults\n",
-                 parameters.c_str());
-  game_parameters.resize(4);
-  is_alea = game_parameters[0];
-  numpreg = wholeField(game_parameters[1]);
-  tipo = game_parameters[2];
-  if (!knownTipo(tipo)) {
-    std::fprintf(stderr, "cuenta: unknown operation \"%s\"; using suma1y2\n", tipo.c_str());
-    tipo = "suma1y2";
-  }
-  auto range = splitFields(game_parameters[3], '-');
-  range.resize(2);
-  minimo = wholeField(range[0]);
-  maximo = wholeField(range[1]);
-  // A question on N needs a number a between 1 and N − 1.
-  if (minimo < 2 || maximo < minimo) {
-    std::fprintf(stderr, "cuenta: range \"%s\" needs 2 <= min <= max; using 3-30\n", game_parameters[3].c_str());
-    minimo = 3;
-    maximo = 30;
-  }
+  Parameters p(kType, parameters, 4);
+  game_parameters = p.fields();
+  is_alea = p.field(0);
+  tipo = p.text({2, "tipo"}, "suma1y2", {"suma1y2", "resta1y2", "resta2y1"});
+  // A question on N needs a number a between 1 and N - 1, and N fits the
+  // keypad.
+  Interval range = p.interval({3, "min-max"}, {3, 30}, 2, kLargestN);
+  minimo = static_cast<unsigned>(range.lo);
+  maximo = static_cast<unsigned>(range.hi);
+  // Each question has its own N.
+  numpreg = static_cast<unsigned>(p.count({1, "numpreg"}, range.size(), range.size()));
 }
 
 engine::TextFieldPtr Cuenta::field(int k) { return part<engine::TextField>("txt_sum_" + std::to_string(k)); }

@@ -1,11 +1,10 @@
 #include "games/pal_sum.h"
 
-#include <cstdio>
-
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "games/picture_item.h"
-#include "kit/parameter_text.h"
+#include "kit/parameters.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -25,8 +24,6 @@ engine::TextFieldPtr fieldOf(const engine::ContainerPtr& box) {
 
 PalSum::PalSum(const GameArgs& args)
     : Game(kSymbol, args),
-      game_parameters(splitFields(args.parameters, '|')),
-      is_alea(game_parameters.empty() ? "" : game_parameters[0]),
       contenedor(std::make_shared<engine::Container>()) {
   if (auto field = part<engine::TextField>("txt_title")) field->setText(args.title);
   cuadros_ = part<engine::Clip>("cuadros");
@@ -41,16 +38,23 @@ PalSum::PalSum(const GameArgs& args)
   contenedor->scaleX = contenedor->scaleY = kPictureScale;
   addChild(contenedor);
 
-  if (game_parameters.size() > 1 && !game_parameters[1].empty()) dibujos_arr = splitPictureItems(game_parameters[1]);
-  if (is_alea == "1") dibujos_arr = Utils::randomizeArray(dibujos_arr);
+  buildList(args.parameters);
   if (dibujos_arr.empty()) {
     // Nothing to ask: the game ends on its first frame, once the runner
     // listens.
-    std::fprintf(stderr, "palsum: \"%s\" lists no pictures; the game ends at once\n", args.parameters.c_str());
     addFrameScript(1, [this] { complete(); });
     return;
   }
   openPicture();
+}
+
+void PalSum::buildList(const std::string& parameters) {
+  Parameters p(kType, parameters, 2);
+  game_parameters = p.fields();
+  is_alea = p.field(0);
+  std::string list = p.field({1, "pictures"});
+  if (!list.empty()) dibujos_arr = splitPictureItems(list);
+  if (is_alea == "1") dibujos_arr = Utils::randomizeArray(dibujos_arr);
 }
 
 engine::ContainerPtr PalSum::cuadro(int k) const {
@@ -74,8 +78,9 @@ void PalSum::openPicture() {
   layPictureItem(item, *contenedor);
   solu = static_cast<unsigned>(pictureWorth(item, false));
   if (solu < kLeastTotal || solu % 10 != 0)
-    std::fprintf(stderr, "palsum: picture \"%s\" is worth %u, not four whole tens; its last phase has no answer\n",
-                 text.c_str(), solu);
+    engine::logOnce(engine::LogLevel::Warning, kType,
+                    engine::format("picture \"%s\" is worth %u, not four whole tens; its last phase has no answer",
+                                   text.c_str(), solu));
   showPhase(1);
 }
 

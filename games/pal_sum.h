@@ -46,6 +46,8 @@ class PalSum : public Game {
  private:
   static constexpr int kMaxBoxes = 4;
 
+  // Reads the parameters into the list of pictures, shuffled on "1".
+  void buildList(const std::string& parameters);
   void openPicture();
   void showPhase(int frame);
   void pick(int k);

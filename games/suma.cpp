@@ -1,10 +1,9 @@
 #include "games/suma.h"
 
-#include <cstdio>
-
-#include "engine/library/library.h"
+#include <algorithm>
 #include "engine/time/random.h"
 #include "kit/parameter_text.h"
+#include "kit/parameters.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -13,10 +12,7 @@ namespace {
 
 constexpr unsigned kMaxDigits = 2;
 constexpr unsigned kPictureGap = 15;
-// Draws of a second operand for one first operand, and of whole pairs:
-// ranges that never meet the maximum (or a non-negative result) would
-// otherwise draw for ever.
-constexpr int kOperandDraws = 200, kPairDraws = 100;
+constexpr int kMostQuestions = 100;
 
 bool asks(char c) { return c == '1' || c == 'a'; }
 bool pictured(char c) { return c == 'i' || c == 'a'; }
@@ -41,68 +37,36 @@ Suma::Suma(const GameArgs& args) : Game(kSymbol, args) {
 }
 
 void Suma::readParameters(const std::string& parameters) {
-  game_parameters = splitFields(parameters, '|');
-  if (game_parameters.size() < 5) {
-    std::fprintf(stderr, "suma: parameters \"%s\" should have at least 5 fields; the rest take defaults\n",
-                 parameters.c_str());
-    game_parameters.resize(5);
-  }
-  max_questions = wholeField(game_parameters[0]);
-  if (max_questions == 0) {
-    std::fprintf(stderr, "suma: \"%s\" is no number of questions; asking 1\n", game_parameters[0].c_str());
-    max_questions = 1;
-  }
-  positions = game_parameters[3];
+  Parameters p(kType, parameters, 5);
+  // A "-" anywhere in the second operand makes every question a subtraction.
+  if (p.strip(2, '-')) signo = "-";
+  max_questions = static_cast<unsigned>(p.count({0, "max_questions"}, 1, kMostQuestions));
+  Field code{3, "positions"};
+  positions = p.field(code, "001");
   if (positions.size() != 3) {
-    std::fprintf(stderr, "suma: positions code \"%s\" needs 3 characters; asking the result\n", positions.c_str());
+    p.warn(code, "\"" + positions + "\" needs 3 characters", "\"001\"");
     positions = "001";
   }
   askable_ = asks(positions[0]) || asks(positions[1]) || asks(positions[2]);
-  if (!askable_) std::fprintf(stderr, "suma: positions code \"%s\" asks nothing; asking the result\n", positions.c_str());
-
-  const auto& f = game_parameters;
-  if (f.size() > 5) {
-    if (auto m = leadingNumber(f[5])) max_solution = static_cast<int>(*m);
-    else std::fprintf(stderr, "suma: maximum \"%s\" is no number; using %d\n", f[5].c_str(), max_solution);
-  }
-  if (f.size() > 6 && f[6] == "v") orientation = "vertical";
-  if (f.size() > 7 && f[7] == "m") {
+  if (!askable_) p.warn(code, "\"" + positions + "\" asks nothing", "its pictures, with the result asked");
+  std::string line = p.field({4, "number_line"}, "1");
+  max_solution = p.number({5, "max_solution"}, max_solution, 0, kLargestRangeEnd);
+  if (p.flag(6, "v")) orientation = "vertical";
+  if (p.flag(7, "m")) {
     theme = "mano_";
     theme_l = "i";
     theme_r = "d";
     img_scale = 1;
   }
-  if (f.size() > 8) {
-    if (auto v = leadingNumber(f[8])) add_value = static_cast<int>(*v);
-    else std::fprintf(stderr, "suma: added value \"%s\" is no number; adding 0\n", f[8].c_str());
-  }
-  if (f[2].find('-') != std::string::npos) {
-    signo = "-";
-    std::erase(game_parameters[2], '-');
-  }
-  hideFirst_ = f[1] == "[na]";
-}
-
-int Suma::generateNumber(const std::string& operand) const {
-  if (operand.find('=') != std::string::npos) return sum_a;
-  if (operand.find("na") != std::string::npos) return 0;
-  std::string range = operand;
-  bool tens = false;
-  if (auto at = range.find("x10"); at != std::string::npos) {
-    tens = true;
-    range.erase(at, 3);
-  }
-  std::erase(range, '[');
-  std::erase(range, ']');
-  auto ends = splitFields(range, ':');
-  auto lo = ends.size() == 2 ? leadingNumber(ends[0]) : std::nullopt;
-  auto hi = ends.size() == 2 ? leadingNumber(ends[1]) : std::nullopt;
-  if (!lo || !hi) {
-    std::fprintf(stderr, "suma: operand \"%s\" is no [lo:hi] range; using 0\n", operand.c_str());
-    return 0;
-  }
-  auto value = static_cast<int>(Utils::rndMinMax(static_cast<double>(*lo), static_cast<double>(*hi)));
-  return tens ? value * 10 : value;
+  add_value = p.number({8, "add_value"}, 0, 0, kLargestRangeEnd);
+  Range first = p.range({1, "first operand"}, Range::between(0, 0));
+  Range second = p.range({2, "second operand"}, Range::between(0, 0));
+  hideFirst_ = first.isNone();
+  operands_ = OperandDraw(kType, first, second, signo == "-" ? Operation::Subtraction : Operation::Addition,
+                          max_solution);
+  game_parameters = p.fields();
+  game_parameters.resize(std::max<size_t>(game_parameters.size(), 5));
+  game_parameters[4] = line;
 }
 
 int Suma::getPosition() const {
@@ -126,20 +90,9 @@ void Suma::nextQuestion() {
 }
 
 void Suma::drawOperands() {
-  bool subtraction = signo == "-";
-  auto fits = [&] { return subtraction ? sum_a - sum_b >= 0 : sum_a + sum_b <= max_solution; };
-  // Some first operands leave no second one that fits ("[10:90]" twice
-  // under 99 draws 90 now and then): those draw the whole pair again.
-  for (int pairs = 0; pairs < kPairDraws; ++pairs) {
-    sum_a = generateNumber(game_parameters[1]);
-    for (int draws = 0; draws < kOperandDraws; ++draws) {
-      sum_b = generateNumber(game_parameters[2]);
-      if (fits()) return;
-    }
-  }
-  std::fprintf(stderr, "suma: no pair from \"%s\" and \"%s\" fits %d; using %s\n", game_parameters[1].c_str(),
-               game_parameters[2].c_str(), max_solution, subtraction ? "the first operand" : "0");
-  sum_b = subtraction ? sum_a : 0;
+  auto pair = operands_.next();
+  sum_a = pair.a;
+  sum_b = pair.b;
 }
 
 void Suma::renderSuma() {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/display/text_field.h"
+#include "kit/parameters.h"
 #include "kit/teclado_num.h"
 #include "stages/game.h"
 
@@ -53,8 +54,6 @@ class Suma : public Game {
   double img_scale = 0.6;
   TecladoNumPtr teclado;
 
-  // An operand drawn as its field says; "=" reads the current sum_a.
-  int generateNumber(const std::string& operand) const;
   // The position to ask (0 first operand, 1 second, 2 result).
   int getPosition() const;
   void nextQuestion();
@@ -74,6 +73,7 @@ class Suma : public Game {
   // Set once from the first field: "[na]" hides the first operand.
   bool hideFirst_ = false;
   bool askable_ = true;
+  OperandDraw operands_;
 };
 
 }  // namespace sumaventura

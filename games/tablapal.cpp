@@ -1,9 +1,9 @@
 #include "games/tablapal.h"
 
-#include <cstdio>
-
+#include "engine/log/log.h"
 #include "games/picture_item.h"
 #include "kit/parameter_text.h"
+#include "kit/parameters.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -19,8 +19,6 @@ constexpr double kCountingBoxX = 40, kCountingBoxY = 510;
 constexpr double kCountingX = 20, kCountingY = 160, kCountingRow = 2000;
 // The counting picture keeps clear of the keypad.
 constexpr double kCountingRight = 790;
-
-std::string fieldAt(const std::vector<std::string>& fields, size_t i) { return i < fields.size() ? fields[i] : ""; }
 
 // Even first counts to the front in the order met, odd ones to the back,
 // so the odd ones end in reverse order of meeting.
@@ -38,14 +36,8 @@ std::vector<std::string> evenFirst(const std::vector<std::string>& items) {
 
 }  // namespace
 
-Tablapal::Tablapal(const GameArgs& args)
-    : Game(kSymbol, args),
-      game_parameters(splitFields(args.parameters, '|')),
-      is_alea(fieldAt(game_parameters, 0)),
-      tipo(fieldAt(game_parameters, 2)),
-      subtipo(fieldAt(game_parameters, 5)),
-      sumaoresta(fieldAt(game_parameters, 6)),
-      contenedor(std::make_shared<engine::Container>()) {
+Tablapal::Tablapal(const GameArgs& args) : Game(kSymbol, args), contenedor(std::make_shared<engine::Container>()) {
+  readParameters(args.parameters);
   if (auto field = part<engine::TextField>("txt_title")) field->setText(args.title);
   txt_cuenta_ = part<engine::TextField>("txt_cuenta");
   txt_llegas_ = part<engine::TextField>("txt_llegas");
@@ -67,7 +59,6 @@ Tablapal::Tablapal(const GameArgs& args)
   if (numQuestions() == 0) {
     // Nothing to ask: the game ends on its first frame, once the runner
     // listens.
-    std::fprintf(stderr, "tablapal: \"%s\" gives no question; the game ends at once\n", args.parameters.c_str());
     addFrameScript(1, [this] { complete(); });
     return;
   }
@@ -78,48 +69,55 @@ unsigned Tablapal::numQuestions() const {
   return tipo == "decenas" ? numpreg : static_cast<unsigned>(dibujos_arr.size());
 }
 
-void Tablapal::buildList() {
-  const std::string count = fieldAt(game_parameters, 1);
-  if (tipo == "decenas") {
-    numpreg = wholeField(count);
-    return;
+void Tablapal::readParameters(const std::string& parameters) {
+  Parameters p(kType, parameters, 3);
+  game_parameters = p.fields();
+  is_alea = p.field(0);
+  tipo = p.field({2, "tipo"}, "palillos");
+  subtipo = p.field(5);
+  sumaoresta = p.field(6);
+  if (tipo == "decenas" || tipo == "palRandom") {
+    // No more questions than three digits can tell apart.
+    numpreg = static_cast<unsigned>(p.count({1, "numpreg"}, 10, kLargest));
+  } else {
+    std::string list = p.field({1, "pictures"});
+    if (!list.empty()) dibujos_arr = splitPictureItems(list);
+    mitad_ = p.flag(3, "mitad");
   }
+  if (tipo == "palRandom") {
+    // Each number is a picture of at least one stick, and one the keypad can type.
+    Interval range = p.interval({3, "min-max"}, {10, 99}, 1, kLargest);
+    minimo = static_cast<unsigned>(range.lo);
+    maximo = static_cast<unsigned>(range.hi);
+  }
+}
+
+void Tablapal::buildList() {
+  if (tipo == "decenas") return;
   if (tipo != "palRandom") {
-    dibujos_arr = splitPictureItems(count);
-    mitad_ = fieldAt(game_parameters, 3) == "mitad";
     if (mitad_) {
       dibujos_arr = Utils::randomizeArray(dibujos_arr);
       dibujos_arr = evenFirst(dibujos_arr);
     }
+  } else if (triangulo()) {
+    unsigned from = contandoHaciaArriba() ? maximo / 2 : 2;
+    unsigned to = contandoHaciaArriba() ? maximo : maximo / 2;
+    for (unsigned t = from; t <= to; ++t) dibujos_arr.push_back(std::to_string(t));
   } else {
-    numpreg = wholeField(count);
-    std::vector<std::string> range = splitFields(fieldAt(game_parameters, 3), '-');
-    minimo = wholeField(fieldAt(range, 0));
-    maximo = wholeField(fieldAt(range, 1));
-    if (maximo > kLargest) {
-      std::fprintf(stderr, "tablapal: the range \"%s\" goes past %u, which the keypad cannot type; it stops there\n",
-                   fieldAt(game_parameters, 3).c_str(), kLargest);
-      maximo = kLargest;
-    }
-    if (triangulo()) {
-      unsigned from = contandoHaciaArriba() ? maximo / 2 : 2;
-      unsigned to = contandoHaciaArriba() ? maximo : maximo / 2;
-      for (unsigned t = from; t <= to; ++t) dibujos_arr.push_back(std::to_string(t));
-    } else {
-      for (unsigned n = minimo; n <= maximo; ++n) {
-        unsigned h = n / 100, t = (n - 100 * h) / 10, u = (n - 100 * h) % 10;
-        std::vector<std::string> groups;
-        if (h > 0) groups.push_back(std::to_string(h) + ";" + dib_centena);
-        if (t > 0) groups.push_back(std::to_string(t) + ";" + dib_decena);
-        if (u > 0) groups.push_back(std::to_string(u) + ";" + dib_unidad);
-        std::string item;
-        for (const std::string& g : groups) item += (item.empty() ? "" : "@") + g;
-        dibujos_arr.push_back(item);
-      }
+    for (unsigned n = minimo; n <= maximo; ++n) {
+      unsigned h = n / 100, t = (n - 100 * h) / 10, u = (n - 100 * h) % 10;
+      std::vector<std::string> groups;
+      if (h > 0) groups.push_back(std::to_string(h) + ";" + dib_centena);
+      if (t > 0) groups.push_back(std::to_string(t) + ";" + dib_decena);
+      if (u > 0) groups.push_back(std::to_string(u) + ";" + dib_unidad);
+      std::string item;
+      for (const std::string& g : groups) item += (item.empty() ? "" : "@") + g;
+      dibujos_arr.push_back(item);
     }
   }
   if (is_alea == "1") dibujos_arr = Utils::randomizeArray(dibujos_arr);
   if (tipo == "palRandom" && dibujos_arr.size() > numpreg) dibujos_arr.resize(numpreg);
+  if (numQuestions() == 0) engine::logWarning(kType, "the parameters give no question; the game ends at once");
 }
 
 void Tablapal::nextQuestion() {

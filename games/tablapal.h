@@ -70,6 +70,7 @@ class Tablapal : public Game {
   bool contandoHaciaArriba() const { return sumaoresta == "suma"; }
 
  private:
+  void readParameters(const std::string& parameters);
   void buildList();
   void nextQuestion();
   void showSticks();

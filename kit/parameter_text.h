@@ -1,6 +1,7 @@
 #pragma once
-// Reading the games' parameter strings and typed answers: fields split at a
-// separator, and the number a text starts with.
+// The small pieces of reading text: fields split at a separator, and the
+// number a typed answer starts with. Parameter strings are read through
+// kit/parameters.h, which builds on these.
 
 #include <optional>
 #include <string>

@@ -10,6 +10,7 @@
 #include "games/cuenta.h"
 #include "kit/teclado_num.h"
 #include "tests/games/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 using sumaventura::Cuenta;
 
@@ -136,14 +137,17 @@ TEST_F(CuentaGame, CompleteComesAfterExactlyNumpregRightAnswersWhateverTheWrongO
 }
 
 TEST_F(CuentaGame, BadParametersSayWhatIsWrongAndPlayWithDefaults) {
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   auto game = make("x|40|multiplica|30-3");
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("\"multiplica\""), std::string::npos) << said;
-  EXPECT_NE(said.find("\"30-3\""), std::string::npos) << said;
-  EXPECT_NE(said.find("40 questions"), std::string::npos) << said;
+  // One warning per bad field; "x" only means no shuffle.
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "cuenta: field"), 3) << log.text();
+  EXPECT_EQ(log.count("field 2 (tipo) \"multiplica\""), 1) << log.text();
+  EXPECT_EQ(log.count("field 3 (min-max) \"30-3\""), 1) << log.text();
+  EXPECT_EQ(log.count("field 1 (numpreg) 40 is above 28; using 28"), 1) << log.text();
   EXPECT_EQ(game->currentFrameLabel(), "suma1y2");
-  EXPECT_EQ(game->numpreg, 28u);  // 3-30 holds 28 numbers
+  EXPECT_EQ(game->minimo, 3u);  // read as 3-30
+  EXPECT_EQ(game->maximo, 30u);
+  EXPECT_EQ(game->numpreg, 28u);
   EXPECT_EQ(game->missing(), 2);
 }
 

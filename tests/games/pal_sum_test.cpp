@@ -14,6 +14,7 @@
 #include "games/pal_sum.h"
 #include "kit/utils.h"
 #include "tests/games/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 using sumaventura::PalSum;
 
@@ -212,10 +213,9 @@ TEST_F(PalSumGame, AGameRemovedDuringItsExplosionHearsNothingMore) {
 }
 
 TEST_F(PalSumGame, AListWithoutPicturesEndsOnTheFirstFrameWithAMessage) {
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   auto game = make("1");
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("palsum"), std::string::npos);
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "palsum: field 1 (pictures) is missing"), 1) << log.text();
   EXPECT_EQ(count(PalSum::kComplete), 1);
   EXPECT_FALSE(game->teclado);
 }

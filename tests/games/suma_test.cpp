@@ -14,6 +14,7 @@
 #include "engine/time/random.h"
 #include "games/suma.h"
 #include "tests/games/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 using sumaventura::Suma;
 
@@ -227,12 +228,23 @@ TEST_F(SumaGame, NumberLineShowsUnlessFieldFourIsZero) {
 }
 
 TEST_F(SumaGame, BrokenParametersFallBackToAskableDefaults) {
+  testing_support::LogCapture log;
   auto game = make("x|bad|[1:3]|000");
   EXPECT_EQ(game->max_questions, 1u);
   EXPECT_EQ(game->sum_a, 0);
   EXPECT_EQ(game->solution, game->sum_b);
+  // One warning for each bad field: 0, 1, 3 (asks nothing) and 4 (missing).
+  for (const char* field : {"suma: field 0 ", "suma: field 1 ", "suma: field 3 ", "suma: field 4 "})
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, field), 1) << field << "\n" << log.text();
+  EXPECT_EQ(log.messages().size(), 4u) << log.text();
+
+  log.clear();
   auto never = make("2|[50:50]|[60:60]|001|0|99");  // no b keeps a + b within 99
   EXPECT_EQ(never->sum_b, 0);
+  enter(*never, "50");
+  waitWhileBusy(*never);
+  EXPECT_EQ(never->q_index, 2u);
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "suma: no pair"), 1) << log.text();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "kit/teclado_num.h"
 #include "kit/utils.h"
 #include "tests/games/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 using sumaventura::Tablapal;
 
@@ -326,12 +327,21 @@ TEST_F(TablapalGame, CompleteOnceAfterTheLastQuestionAndTheKeypadStays) {
   EXPECT_EQ(count(Tablapal::kComplete), 1);
 }
 
-TEST_F(TablapalGame, ARangeWithoutNumbersEndsOnTheFirstFrameNotBeforeAnyoneListens) {
-  auto game = make("1|12|palRandom|60-50|1");
+TEST_F(TablapalGame, AListWithoutPicturesEndsOnTheFirstFrameNotBeforeAnyoneListens) {
+  auto game = make("1||palillos");
   EXPECT_TRUE(game->dibujos_arr.empty());
   EXPECT_EQ(count(Tablapal::kComplete), 0);
   steps(1);
   EXPECT_EQ(count(Tablapal::kComplete), 1);
+}
+
+TEST_F(TablapalGame, ARangeWrittenHighToLowIsReadLowToHighWithAWarning) {
+  testing_support::LogCapture log;
+  auto game = make("0|12|palRandom|60-50|1");
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "tablapal: field 3 (min-max) \"60-50\""), 1) << log.text();
+  ASSERT_EQ(game->dibujos_arr.size(), 11u);
+  EXPECT_EQ(game->dibujos_arr.front(), "5;dib_11");
+  EXPECT_EQ(game->dibujos_arr.back(), "6;dib_11");
 }
 
 TEST_F(TablapalGame, AHugeRangeStopsAtWhatThreeDigitsCanType) {

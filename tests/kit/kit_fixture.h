@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/display/container.h"
 #include "engine/display/picture.h"
 #include "engine/library/library.h"
 #include "tests/support/engine_fixture.h"
