@@ -1,9 +1,9 @@
 #include "games/sumadyu.h"
 
 #include "engine/input/input.h"
-#include "engine/log/log.h"
 #include "engine/time/random.h"
 #include "kit/parameter_text.h"
+#include "kit/parameters.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -13,6 +13,7 @@ namespace {
 constexpr unsigned kDigits = 2;
 // The largest number two digits can type.
 constexpr unsigned kLargest = 99;
+constexpr int kMostQuestions = 100;
 
 }  // namespace
 
@@ -33,35 +34,13 @@ Sumadyu::Sumadyu(const GameArgs& args) : Game(kSymbol, args) {
 }
 
 void Sumadyu::readParameters(const std::string& parameters) {
-  auto fields = splitFields(parameters, '|');
-  fields.resize(4);
-  tipo = fields[0];
-  if (tipo != "a" && tipo != "b" && tipo != "c") {
-    engine::logWarning(kType, "kind \"" + tipo + "\" (field 0) is none of a, b, c; using a");
-    tipo = "a";
-  }
-  numpreg = wholeField(fields[1]);
-  if (numpreg == 0) {
-    engine::logWarning(kType, "\"" + fields[1] + "\" (field 1) is no number of questions; asking 1");
-    numpreg = 1;
-  }
-  minimo = wholeField(fields[2]);
-  maximo = wholeField(fields[3]);
-  if (maximo == 0) {
-    engine::logWarning(kType, "\"" + fields[3] + "\" (field 3) counts no number; using 1");
-    maximo = 1;
-  }
-  if (minimo > kLargest) {
-    engine::logWarning(kType, engine::format("the smallest number %u (field 2) cannot be typed; using %u",
-                                             minimo, kLargest));
-    minimo = kLargest;
-  }
-  // Past 99 the keypad cannot type the number.
-  if (maximo > kLargest + 1 - minimo) {
-    engine::logWarning(kType, engine::format("the numbers from %u (fields 2 and 3) go past %u; they stop there",
-                                             minimo, kLargest));
-    maximo = kLargest + 1 - minimo;
-  }
+  Parameters p(kType, parameters, 4);
+  tipo = p.text({0, "tipo"}, "a", {"a", "b", "c"});
+  numpreg = static_cast<unsigned>(p.count({1, "numpreg"}, 1, kMostQuestions));
+  minimo = static_cast<unsigned>(p.number({2, "minimo"}, 1, 0, kLargest));
+  // Past 99 the keypad cannot type the number: the count stops there.
+  const int room = static_cast<int>(kLargest + 1 - minimo);
+  maximo = static_cast<unsigned>(p.count({3, "maximo"}, room, room));
 }
 
 engine::ContainerPtr Sumadyu::cuadro(int k) const {

@@ -98,7 +98,8 @@ TEST_F(SumadyuGame, NumbersStopAtNinetyNineWithOneWarning) {
   for (uint64_t seed = 1; seed <= 60; ++seed) drawn.insert(make("a|1|90|50", seed)->numero);
   EXPECT_EQ(*drawn.begin(), 90u);
   EXPECT_EQ(*drawn.rbegin(), 99u);
-  EXPECT_EQ(log.count(engine::LogLevel::Warning, "sumadyu: the numbers from 90"), 60) << log.text();
+  // One warning per game built, naming the field.
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "sumadyu: field 3 (maximo)"), 60) << log.text();
 }
 
 }  // namespace
