@@ -1,20 +1,15 @@
 #include "games/games.h"
 
-#include "games/btn_tabla100.h"
 #include "games/choose.h"
 #include "games/cuenta.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
-#include "games/recta_numerica.h"
 #include "games/suma.h"
 #include "games/tablapal.h"
 
 namespace sumaventura {
 
 void registerGames() {
-  // Clips that game screens carry.
-  RectaNumerica::registerClass();
-  BtnTabla100::registerClass();
   // The games, by the map where they first come.
   Choose::registerGame();
   Numdib::registerGame();
