@@ -20,13 +20,19 @@ using testing_support::GameSession;
 
 namespace {
 
-TEST(ShellHints, OnlyWhatTheShellHoldsFindsThem) {
-  GameSession g;
+// From the start to the game of stage 2, as a child goes.
+void toStage2(GameSession& g, std::shared_ptr<engine::Container>& game) {
   ASSERT_TRUE(g.toMenu());
   g.ok("stage 2");
   ASSERT_EQ(g.screen(), "game");
-  auto game = g.shell().gameContainer().getChild<engine::Container>("game");
+  game = g.shell().gameContainer().getChild<engine::Container>("game");
   ASSERT_TRUE(game);
+}
+
+TEST(ShellHints, OnlyWhatTheShellHoldsFindsThem) {
+  GameSession g;
+  std::shared_ptr<engine::Container> game;
+  ASSERT_NO_FATAL_FAILURE(toStage2(g, game));
   // A part of the game two containers deep.
   auto holder = std::make_shared<engine::Container>();
   auto deep = std::make_shared<engine::Container>();
@@ -60,11 +66,8 @@ TEST(BtnTabla100, AsksForTheTableHintOnlyWhenShownAndNotYetSeen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GameSession g;
-    ASSERT_TRUE(g.toMenu());
-    g.ok("stage 2");
-    ASSERT_EQ(g.screen(), "game");
-    auto game = g.shell().gameContainer().getChild<engine::Container>("game");
-    ASSERT_TRUE(game);
+    std::shared_ptr<engine::Container> game;
+    ASSERT_NO_FATAL_FAILURE(toStage2(g, game));
     if (c.seen) g.shell().stats().setFlag(sumaventura::BtnTabla100::kHelpFlag);
     auto button = engine::library().createAs<sumaventura::BtnTabla100>("btn_tabla100");
     ASSERT_TRUE(button);
@@ -97,6 +100,14 @@ class RectaHint : public testing::Test {
   std::shared_ptr<RectaNumerica> strip() {
     return std::dynamic_pointer_cast<RectaNumerica>(g.shell().find("recta_numerica"));
   }
+  // The game hides the strip over the frame of its hint check, then shows it.
+  void hideDuringTheCheck() {
+    auto recta = strip();
+    ASSERT_TRUE(recta);
+    recta->visible = false;
+    g.steps(2);
+    recta->visible = true;
+  }
   testing_support::GameSession g;
 };
 
@@ -114,21 +125,13 @@ TEST_F(RectaHint, ShowsTheFrameAfterTheFirstAndAPressClosesItForGood) {
 }
 
 TEST_F(RectaHint, StripHiddenAtTheCheckShowsNoHintWhenShownLater) {
-  auto recta = strip();
-  ASSERT_TRUE(recta);
-  recta->visible = false;
-  g.steps(2);
-  recta->visible = true;
+  ASSERT_NO_FATAL_FAILURE(hideDuringTheCheck());
   g.steps(30);
   EXPECT_FALSE(hintShows());
 }
 
 TEST_F(RectaHint, PressWithNoHintShowingStillRecordsItSeen) {
-  auto recta = strip();
-  ASSERT_TRUE(recta);
-  recta->visible = false;
-  g.steps(2);
-  recta->visible = true;
+  ASSERT_NO_FATAL_FAILURE(hideDuringTheCheck());
   g.ok("tapxy 700 680");  // on the strip
   EXPECT_EQ(g.ok("record")["stored"][sumaventura::keys::kHelpRecta], 1);
 }
