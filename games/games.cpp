@@ -1,12 +1,10 @@
 #include "games/games.h"
 
-#include "games/btn_tabla100.h"
 #include "games/choose.h"
 #include "games/cuenta.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
 #include "games/series.h"
-#include "games/recta_numerica.h"
 #include "games/suma.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
@@ -15,9 +13,6 @@
 namespace sumaventura {
 
 void registerGames() {
-  // Clips that game screens carry.
-  RectaNumerica::registerClass();
-  BtnTabla100::registerClass();
   // The games, by the map where they first come.
   registerGameClass<Choose>();
   registerGameClass<Numdib>();

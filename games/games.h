@@ -1,6 +1,5 @@
 #pragma once
-// The game classes of the catalogue and the clips they bring (the number
-// line, the hundred-table button), linked to their types and symbols.
+// The game classes of the catalogue, linked to their types and symbols.
 
 namespace sumaventura {
 

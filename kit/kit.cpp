@@ -2,6 +2,8 @@
 
 #include "engine/input/button.h"
 #include "engine/library/library.h"
+#include "kit/btn_tabla100.h"
+#include "kit/recta_numerica.h"
 #include "kit/tecla_pop.h"
 #include "kit/teclado_num.h"
 
@@ -13,6 +15,8 @@ void registerKitClasses() {
   lib.registerClass("TeclaPop", [] { return TeclaPop::create(); });
   for (std::string key : {"Tecla", "TeclaDel", "TeclaOk"})
     lib.registerClass(key, [key] { return std::make_shared<engine::Button>(engine::library().timeline(key)); });
+  RectaNumerica::registerClass();
+  BtnTabla100::registerClass();
 }
 
 }  // namespace sumaventura

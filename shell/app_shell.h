@@ -3,7 +3,8 @@
 // outlives a screen (the music, the progress record, the background layers,
 // the game container) and shows one screen at a time. Each screen is a
 // labelled frame of the shell's own timeline; entering it runs that screen's
-// set-up, which wires its controls and sets the back key's mode.
+// set-up, which wires its controls and sets the back key's mode. It offers
+// the games in its tree the one-time help hints.
 
 #include <functional>
 #include <map>
@@ -15,13 +16,14 @@
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
 #include "engine/timeline/clip.h"
+#include "kit/hints.h"
 #include "progress/progress.h"
 #include "shell/sound_player.h"
 #include "stages/catalogue.h"
 
 namespace sumaventura {
 
-class AppShell : public engine::Clip {
+class AppShell : public engine::Clip, public Hints {
  public:
   AppShell();
   ~AppShell() override;
@@ -105,18 +107,19 @@ class AppShell : public engine::Clip {
   void checkPerfect();
   void playAgain();
   void backToMap();
-  // The one-time help hints offered to the games. `point` is in the
-  // application's coordinates. Closing a hint leaves help_mc shown; only
-  // the number-line and hundred-table hints are marked seen by closing.
-  void showHelpTexto(engine::Point point);
-  void showHelpTextoR(engine::Point point);
-  void showHelpRecta();
-  void showHelpTabla();
-  void closeHelpTexto();
-  void closeHelpTextoR();
-  void closeHelpRecta();
-  void closeHelpTabla();
-  void saveStatHelpTexto(const std::string& key);
+  // The one-time help hints offered to the games, in help_mc. `point` is in
+  // the application's coordinates. Closing a hint leaves help_mc shown;
+  // only the number-line and hundred-table hints are marked seen by closing.
+  bool seen(const std::string& key) const override;
+  void showHelpTexto(engine::Point point) override;
+  void showHelpTextoR(engine::Point point) override;
+  void showHelpRecta() override;
+  void showHelpTabla() override;
+  void closeHelpTexto() override;
+  void closeHelpTextoR() override;
+  void closeHelpRecta() override;
+  void closeHelpTabla() override;
+  void saveStatHelpTexto(const std::string& key) override;
 
   const std::vector<std::string>& stageGames() const { return games; }
   const std::vector<std::string>& stageGameTitles() const { return gameTitles; }
@@ -169,6 +172,8 @@ class AppShell : public engine::Clip {
   void onTap(const std::string& control, std::function<void()> fn);
   void showLayers(bool on);
   void leaveSubstats();
+  // The hints wait for the record, made by the initialisation step.
+  bool offersHints() const override { return hasProgress(); }
   // A hint of help_mc shown (at a point, or where the art puts it) or hidden.
   void showHint(const std::string& hint, std::optional<engine::Point> point);
   void closeHint(const std::string& hint);

@@ -220,6 +220,7 @@ void AppShell::closeHint(const std::string& hint) {
   if (auto node = help ? help->findDescendant(hint) : nullptr) node->visible = false;
 }
 
+bool AppShell::seen(const std::string& key) const { return progress_->stats().flagSet(key); }
 void AppShell::showHelpTexto(engine::Point point) { showHint("help_texto", point); }
 void AppShell::showHelpTextoR(engine::Point point) { showHint("help_texto_r", point); }
 void AppShell::showHelpRecta() { showHint("help_recta", std::nullopt); }

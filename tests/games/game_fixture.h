@@ -15,6 +15,7 @@
 #include "engine/library/library.h"
 #include "engine/time/random.h"
 #include "games/games.h"
+#include "kit/kit.h"
 #include "kit/teclado_num.h"
 #include "stages/game.h"
 #include "tests/support/engine_fixture.h"
@@ -26,6 +27,7 @@ class GameFixture : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::library().open(engine::defaultAssetsDir());
+    sumaventura::registerKitClasses();  // the number line and the keypads their screens carry
     sumaventura::registerGames();
     container = std::make_shared<engine::Container>();
     engine::stage().addChild(container);

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine with the kit's test pictures (tests/kit/assets): plain
-// rectangles under the names the number pictures use.
+// Fresh engines for the kit's tests: with the kit's test pictures
+// (tests/kit/assets, plain rectangles under the names the number pictures
+// use), or with the game's own art.
 
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/display/container.h"
 #include "engine/display/picture.h"
 #include "engine/library/library.h"
+#include "kit/kit.h"
 #include "tests/support/engine_fixture.h"
 
 namespace kit_testing {
@@ -21,6 +23,17 @@ class KitTest : public testing_support::EngineTest {
   }
   static double widthOf(const std::string& symbol) { return engine::library().picture(symbol)->width; }
   static double heightOf(const std::string& symbol) { return engine::library().picture(symbol)->height; }
+};
+
+// A fresh engine with the game's own art and the kit's classes, for the
+// clips that game screens carry.
+class GameArtTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::library().open(engine::defaultAssetsDir());
+    sumaventura::registerKitClasses();
+  }
 };
 
 // The library picture a placed node shows, looking through the container

@@ -1,9 +1,9 @@
 #pragma once
 // The hundred-table button that the table games place on their screens.
 // Its only code is the one-time hint: when it shows its first frame while
-// it is visible and the record's "help_tabla" is not 1, it asks the shell
-// for the hundred-table hint. The game that places it decides whether it
-// shows and what a tap on it does (a tap on its face reaches the button).
+// it is visible and the record's "help_tabla" is not 1, it asks for the
+// hundred-table hint (kit/hints.h). The game that places it decides whether
+// it shows and what a tap on it does (a tap on its face reaches the button).
 //
 // Art ("btn_tabla100", `class: BtnTabla100`): `face`, a Button clip with its
 // pressed look, 100 × 100 from the top-left corner.

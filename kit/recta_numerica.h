@@ -2,7 +2,7 @@
 // The number line strip that game screens carry as `recta_numerica`: wider
 // than the screen, the child drags it sideways to read further along, and
 // it glides home or flings on when let go. The first time a child sees one
-// (per record), the shell's number-line hint points at it.
+// (per record), the number-line hint points at it (kit/hints.h).
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "games/btn_tabla100.h"
+#include "kit/btn_tabla100.h"
 
 #include "engine/library/library.h"
-#include "shell/app_shell.h"
+#include "kit/hints.h"
 
 namespace sumaventura {
 
@@ -11,10 +11,10 @@ BtnTabla100::BtnTabla100(std::shared_ptr<const engine::TimelineDef> def) : Clip(
 
 void BtnTabla100::askForHint() {
   if (!reallyVisible()) return;
-  // Outside the shell (a screen on its own, a test) there is no hint to show.
-  AppShell* shell = AppShell::of(*this);
-  if (!shell || !shell->hasProgress() || shell->stats().flagSet(kHelpFlag)) return;
-  shell->showHelpTabla();
+  // Outside the game screen (a screen on its own, a test) there is no hint
+  // to show.
+  auto* hints = Hints::of(*this);
+  if (hints && !hints->seen(kHelpFlag)) hints->showHelpTabla();
 }
 
 void BtnTabla100::registerClass() {

@@ -1,4 +1,4 @@
-#include "games/recta_numerica.h"
+#include "kit/recta_numerica.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "engine/library/library.h"
 #include "engine/time/clock.h"
 #include "engine/time/timer.h"
+#include "kit/hints.h"
 #include "progress/stats_record.h"
-#include "shell/app_shell.h"
 
 namespace sumaventura {
 
@@ -48,13 +48,12 @@ void RectaNumerica::setUp() {
 
 void RectaNumerica::showHelp() {
   if (!visible) return;
-  auto* shell = AppShell::of(*this);
-  if (!shell || !shell->hasProgress() || shell->stats().flagSet(keys::kHelpRecta)) return;
-  shell->showHelpRecta();
+  auto* hints = Hints::of(*this);
+  if (hints && !hints->seen(keys::kHelpRecta)) hints->showHelpRecta();
 }
 
 void RectaNumerica::rectaDown() {
-  if (auto* shell = AppShell::of(*this); shell && shell->hasProgress()) shell->closeHelpRecta();
+  if (auto* hints = Hints::of(*this)) hints->closeHelpRecta();
   if (tween) tween->stop();
   tween.reset();
   engine::input().startDrag(self(), false, engine::Rect{limit_x, limit_y, limit_width, limit_height});

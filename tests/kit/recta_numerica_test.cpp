@@ -1,5 +1,5 @@
-// The number line strip: where a release leaves it, the glide and the
-// one-time hint.
+// The number line strip: where a release leaves it and the glide. Its
+// one-time hint is tested through the real shell (tests/games/hints_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,8 @@
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
-#include "games/games.h"
-#include "games/recta_numerica.h"
-#include "progress/stats_record.h"
-#include "shell/app_shell.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/game_session.h"
+#include "kit/recta_numerica.h"
+#include "tests/kit/kit_fixture.h"
 
 using sumaventura::RectaNumerica;
 
@@ -22,12 +18,10 @@ namespace {
 // Where a finger lands on the strip, which stands at y 620.
 constexpr double kFingerX = 700, kFingerY = 680;
 
-class RectaStrip : public testing_support::EngineTest {
+class RectaStrip : public kit_testing::GameArtTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
-    sumaventura::registerGames();
+    GameArtTest::SetUp();
     recta = engine::library().createAs<RectaNumerica>("RectaNumerica");
     ASSERT_TRUE(recta);
     recta->y = 620;
@@ -110,56 +104,6 @@ TEST_F(RectaStrip, PressStopsTheGlide) {
   EXPECT_DOUBLE_EQ(recta->x, caught);
   EXPECT_FALSE(recta->tween && recta->tween->playing());
   engine::input().pointerUp(kFingerX, kFingerY);
-}
-
-// The hint, through the real game: stage 5 holds a counting game with the
-// strip on screen.
-class RectaHint : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(g.toMenu());
-    g.playStage(5);
-    g.steps(1);          // the intro's skip button is wired on its first frame
-    g.ok("intro skip");  // the game is made; its first frame has not run
-  }
-  bool hintShows() { return g.ok("find help_recta")["visible"]; }
-  std::shared_ptr<RectaNumerica> strip() {
-    return std::dynamic_pointer_cast<RectaNumerica>(g.shell().find("recta_numerica"));
-  }
-  testing_support::GameSession g;
-};
-
-TEST_F(RectaHint, ShowsTheFrameAfterTheFirstAndAPressClosesItForGood) {
-  ASSERT_TRUE(strip());
-  g.steps(1);
-  EXPECT_FALSE(hintShows());
-  g.steps(1);
-  EXPECT_TRUE(hintShows());
-  g.ok("tapxy 700 680");  // on the strip
-  EXPECT_FALSE(hintShows());
-  EXPECT_EQ(g.ok("record")["stored"][sumaventura::keys::kHelpRecta], 1);
-  g.steps(30);
-  EXPECT_FALSE(hintShows());
-}
-
-TEST_F(RectaHint, StripHiddenAtTheCheckShowsNoHintWhenShownLater) {
-  auto recta = strip();
-  ASSERT_TRUE(recta);
-  recta->visible = false;
-  g.steps(2);
-  recta->visible = true;
-  g.steps(30);
-  EXPECT_FALSE(hintShows());
-}
-
-TEST_F(RectaHint, PressWithNoHintShowingStillRecordsItSeen) {
-  auto recta = strip();
-  ASSERT_TRUE(recta);
-  recta->visible = false;
-  g.steps(2);
-  recta->visible = true;
-  g.ok("tapxy 700 680");  // on the strip
-  EXPECT_EQ(g.ok("record")["stored"][sumaventura::keys::kHelpRecta], 1);
 }
 
 }  // namespace
