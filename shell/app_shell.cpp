@@ -46,7 +46,7 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
              {"stats", [this] { enterStats(); }},
              {"substats", [this] { enterSubstats(); }}};
   for (int m = 1; m <= kMapCount; ++m) setups_["map_" + std::to_string(m)] = [this] { enterMap(); };
-  for (auto& [label, setup] : setups_) addFrameScript(label, setup);
+  for (auto& [label, setup] : setups_) addFrameScript(label, [this, label = label] { enter(label); });
 }
 
 AppShell::~AppShell() = default;
@@ -84,8 +84,17 @@ void AppShell::show(const std::string& screen) {
     return;
   }
   // Entering a screen always runs its set-up, even from itself.
+  enter(screen);
+}
+
+void AppShell::enter(const std::string& screen) {
   auto it = setups_.find(screen);
   if (it != setups_.end()) it->second();
+  // A set-up that went on to another screen has wired that one already; the
+  // button is one instance over all the screens that have it, so wiring it
+  // again still leaves one connection.
+  auto button = getChildByName("back_btn");
+  backTap_ = button ? button->on(engine::kClick, [this] { goBack(); }) : engine::Connection{};
 }
 
 void AppShell::showLayers(bool on) {
@@ -159,10 +168,15 @@ void AppShell::drawBackground() {
 // ---- The back key, pause and keep-awake ----
 
 void AppShell::backButtonPress(engine::Event& event) {
-  const std::string mode = backButton_mode;
-  if (mode.empty() || mode == "title") return;  // on the title the key quits
+  if (backButton_mode.empty() || backButton_mode == "title") return;  // on the title the key quits
   event.preventDefault();
   event.stopImmediatePropagation();
+  goBack();
+}
+
+void AppShell::goBack() {
+  const std::string mode = backButton_mode;
+  if (mode.empty() || mode == "title") return;
   if (mode == "menu") {
     if (drno_snd) drno_snd->stop();
     show("title");

@@ -39,7 +39,11 @@ class AppShell : public engine::Clip, public Hints {
   void drawBackground();
 
   // The back key and the application's activation (ARM devices only).
+  // The key and the on-screen back button both go back through goBack().
   void backButtonPress(engine::Event& event);
+  // What the back key does in the current mode; nothing before the title
+  // and on it, where the key quits.
+  void goBack();
   void handleActivate();
   void handleDeactivate();
   void pauseGame();
@@ -169,6 +173,8 @@ class AppShell : public engine::Clip, public Hints {
   void enterSubstats();
 
   void show(const std::string& screen);
+  // Runs a screen's set-up, then wires the back button if the screen has one.
+  void enter(const std::string& screen);
   void onTap(const std::string& control, std::function<void()> fn);
   void showLayers(bool on);
   void leaveSubstats();
@@ -234,6 +240,7 @@ class AppShell : public engine::Clip, public Hints {
   engine::Connections screenConns_;  // for the screen shown now and its intro or game
   engine::Connection loadingFrame_;
   engine::Connection pauseTap_;
+  engine::Connection backTap_;  // the back button of the screen shown
 };
 
 void registerShellClasses();
