@@ -85,7 +85,7 @@ def frame_children(frame, count, by):
     words = "diez en diez" if by == 10 else "veinte en veinte"
     lines.append(f'''  - name: txt_consigna
     text: "Cuenta de {words} y completa la serie"
-{span}    box: {{x: 30, y: 20, width: 780, height: 100}}
+{span}    box: {{x: 110, y: 14, width: 700, height: 106}}
     multiline: true
     wordWrap: true
     format: {{size: 36, bold: true, align: center}}
