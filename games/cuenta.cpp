@@ -16,8 +16,6 @@ namespace {
 // Where the keypad stands: right of the exercise, clear of the number line.
 constexpr double kKeypadX = 840, kKeypadY = 80;
 constexpr unsigned kMaxDigits = 2;
-// The mark of the box being typed into.
-const engine::GlowFilter kTypingGlow{0x5CCAE0, 1, 10, 10, 3};
 
 bool knownTipo(const std::string& tipo) { return tipo == "suma1y2" || tipo == "resta1y2" || tipo == "resta2y1"; }
 
@@ -42,7 +40,7 @@ Cuenta::Cuenta(const std::string& parameters, const std::string& title, std::wea
   }
   gotoAndStop(tipo);
   for (int k = 0; k < 3; ++k)
-    if (auto b = box(k)) b->filters = {kTypingGlow};
+    if (auto b = box(k)) Utils::marca_img(*b, true);
   teclado = TecladoNum::place(*this, field(0), kMaxDigits, kKeypadX, kKeypadY);
   submit_ = teclado->on(kSubmit, [this] { comprueba(); });
   keepFocusOn(teclado);

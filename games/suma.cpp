@@ -39,7 +39,7 @@ Suma::Suma(const GameArgs& args) : Game(engine::library().timeline(kSymbol), arg
   auto box = answerBox();
   auto target = box ? box->getChild<engine::TextField>("txt_resultado") : nullptr;
   if (!target) std::fprintf(stderr, "suma: the screen has no marco_num.txt_resultado\n");
-  if (box) box->filters = {Utils::mark()};
+  if (box) Utils::marca_img(*box, true);
   teclado = TecladoNum::place(*this, target, kMaxDigits, kKeypadX, kKeypadY);
   submit_ = teclado->on(kSubmit, [this] { checkAnswer(); });
 

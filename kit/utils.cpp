@@ -303,11 +303,23 @@ engine::GlowFilter Utils::mark() {
   return glow;
 }
 
+engine::FilterList Utils::markFilters() {
+  // A short blur pushed to full strength: a solid band about 5 units wide
+  // in ink, the outline colour of every shape.
+  engine::GlowFilter band;
+  band.color = 0x2B2D42;
+  band.alpha = 1;
+  band.blurX = band.blurY = 10;
+  band.strength = 16;
+  band.quality = 1;
+  return {band, mark()};
+}
+
 void Utils::toogle_img(engine::Node& picture) { marca_img(picture, !isMarked(picture)); }
 
 void Utils::marca_img(engine::Node& picture, bool on) {
   picture.filters.clear();
-  if (on) picture.filters.push_back(mark());
+  if (on) picture.filters = markFilters();
 }
 
 bool Utils::isMarked(const engine::Node& picture) { return !picture.filters.empty(); }
