@@ -6,6 +6,7 @@
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
 #include "engine/timeline/clip.h"
+#include "kit/answer_cue.h"
 #include "kit/exploding_particle.h"
 #include "kit/images.h"
 #include "kit/number_particle.h"
@@ -64,6 +65,12 @@ bool Effect::stillPlaced(const engine::Container& overlay) const {
   return overlay.parent() && (!startedOnStage_ || overlay.onStage());
 }
 
+void Effect::showCue(const std::shared_ptr<AnswerCue>& cue) const {
+  auto overlay = overlay_.lock();
+  if (!overlay || !overlay->parent()) return;
+  cue->placeIn(*overlay->parent(), overlay->x, overlay->y);
+}
+
 void Effect::finish(const engine::Container& overlay) {
   bool placed = stillPlaced(overlay);
   clear();
@@ -84,6 +91,7 @@ void Effect::explode() {
     placeLikeBurst(*particle);
     overlay->addChild(particle);
   }
+  showCue(AnswerCue::right(area_, position_));
 }
 
 void Effect::particleGone() {
@@ -107,6 +115,7 @@ void Effect::breakGlass() {
   overlay->addChild(mask);
   overlay->addChild(glass);
   fade_ = engine::onEnterFrame([this] { fadeGlass(); });
+  showCue(AnswerCue::wrong(area_));
 }
 
 void Effect::fadeGlass() {
@@ -164,6 +173,7 @@ void Effect::clickEffect(double scale) {
 
 void Effect::vibrate() {
   playEffectSound("sound_boing");
+  showCue(AnswerCue::wrong(area_));
   dropOverlayIfUnused();
   auto t = target_.lock();
   if (!t) return;
