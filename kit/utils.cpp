@@ -293,25 +293,13 @@ void Utils::coloca_decenas(double min, double max, engine::Container& into, doub
   into.y = y;
 }
 
-engine::GlowFilter Utils::mark() {
-  engine::GlowFilter glow;
-  glow.color = 0x5CCAE0;
-  glow.alpha = 1;
-  glow.blurX = glow.blurY = 12;
-  glow.strength = 5;
-  glow.quality = 2;
-  return glow;
-}
+// Glows as {colour, alpha, blur x, blur y, strength, quality}.
+engine::GlowFilter Utils::mark() { return {0x5CCAE0, 1, 12, 12, 5, 2}; }
 
 engine::FilterList Utils::markFilters() {
   // A short blur pushed to full strength: a solid band about 5 units wide
   // in ink, the outline colour of every shape.
-  engine::GlowFilter band;
-  band.color = 0x2B2D42;
-  band.alpha = 1;
-  band.blurX = band.blurY = 10;
-  band.strength = 16;
-  band.quality = 1;
+  const engine::GlowFilter band{0x2B2D42, 1, 10, 10, 16, 1};
   return {band, mark()};
 }
 
