@@ -53,6 +53,16 @@ Effect::Effect(const engine::NodePtr& target, std::optional<engine::Point> posit
   double w = target ? target->width() : 0, h = target ? target->height() : 0;
   position_ = position.value_or(engine::Point{w / 2, h / 2});
   area_ = area.value_or(engine::Rect{0, 0, w, h});
+  // The shape cues go where the target really shows, whatever its
+  // registration point, unless the caller named the spot.
+  cueArea_ = area_;
+  if (target && !area) {
+    cueArea_ = target->getBounds(target->parent());
+    cueArea_.x -= target->x;
+    cueArea_.y -= target->y;
+  }
+  cueCentre_ = position.value_or(
+      engine::Point{cueArea_.x + cueArea_.width / 2, cueArea_.y + cueArea_.height / 2});
 }
 
 void Effect::placeLikeBurst(engine::Node& particle) const {
@@ -91,7 +101,7 @@ void Effect::explode() {
     placeLikeBurst(*particle);
     overlay->addChild(particle);
   }
-  showCue(AnswerCue::right(area_, position_));
+  showCue(AnswerCue::right(cueArea_, cueCentre_));
 }
 
 void Effect::particleGone() {
@@ -115,7 +125,7 @@ void Effect::breakGlass() {
   overlay->addChild(mask);
   overlay->addChild(glass);
   fade_ = engine::onEnterFrame([this] { fadeGlass(); });
-  showCue(AnswerCue::wrong(area_));
+  showCue(AnswerCue::wrong(cueArea_));
 }
 
 void Effect::fadeGlass() {
@@ -173,7 +183,7 @@ void Effect::clickEffect(double scale) {
 
 void Effect::vibrate() {
   playEffectSound("sound_boing");
-  showCue(AnswerCue::wrong(area_));
+  showCue(AnswerCue::wrong(cueArea_));
   dropOverlayIfUnused();
   auto t = target_.lock();
   if (!t) return;

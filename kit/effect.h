@@ -99,6 +99,8 @@ class Effect : public engine::EventDispatcher, public std::enable_shared_from_th
   bool startedOnStage_ = false;
   engine::Point position_;
   engine::Rect area_;
+  engine::Rect cueArea_;
+  engine::Point cueCentre_;
   int particle_num_ = 0;
 
   engine::Connections burst_;

@@ -209,14 +209,20 @@ TEST_F(EffectTest, WrongCueShowsOverTheCornerAtFrameFiveIsGoneByThirtyAndLetsTap
 }
 
 TEST_F(EffectTest, RightFlashReachesPastAnyTargetInProportionAndEndsBeforeComplete) {
-  // A small answer box and a large picture.
-  for (auto [w, h] : {std::pair{150.0, 100.0}, std::pair{400.0, 300.0}}) {
-    SCOPED_TRACE(std::to_string(w));
-    auto target = box(w, h);
+  struct Case {
+    double w, h;
+    bool centred;  // registration point in the middle, as the end screen's badge
+  };
+  // A small answer box, a large picture, and a badge drawn about its centre.
+  for (Case c : {Case{150, 100, false}, Case{400, 300, false}, Case{150, 150, true}}) {
+    SCOPED_TRACE(std::to_string(c.w) + (c.centred ? " centred" : ""));
+    auto target = box(c.w, c.h);
+    if (c.centred) target->rect = {-c.w / 2, -c.h / 2, c.w, c.h};
+    auto t = target->getBounds(owner.get());
     auto effect = Effect::create(target);
     int completes = 0;
     bool flashOver = false;
-    auto c = effect->on(kComplete, [&] {
+    auto conn = effect->on(kComplete, [&] {
       ++completes;
       flashOver = !cueIn(*owner);
     });
@@ -225,12 +231,11 @@ TEST_F(EffectTest, RightFlashReachesPastAnyTargetInProportionAndEndsBeforeComple
     auto cue = cueIn(*owner);
     ASSERT_TRUE(cue);
     auto flash = cue->getBounds(owner.get());
-    EXPECT_LT(flash.left(), 200);
-    EXPECT_GT(flash.right(), 200 + w);
-    EXPECT_LT(flash.top(), 300);
-    EXPECT_GT(flash.bottom(), 300 + h);
-    EXPECT_GT(flash.width, 1.2 * w);
-    EXPECT_LT(flash.width, 2 * w);
+    EXPECT_NEAR(flash.x + flash.width / 2, t.x + t.width / 2, 1);
+    EXPECT_NEAR(flash.y + flash.height / 2, t.y + t.height / 2, 1);
+    EXPECT_GT(flash.width, 1.2 * c.w);
+    EXPECT_LT(flash.width, 2 * c.w);
+    EXPECT_GT(flash.height, 1.2 * c.h);
     steps(12);
     EXPECT_EQ(completes, 1);  // on the burst's 17th frame, as before
     EXPECT_TRUE(flashOver);
