@@ -11,8 +11,6 @@ namespace {
 
 constexpr unsigned kMaxDigits = 2;
 constexpr int kLargestN = 99;
-// The mark of the box being typed into.
-const engine::GlowFilter kTypingGlow{0x5CCAE0, 1, 10, 10, 3};
 
 // The three numbers of a question on N, field by field, for each frame.
 std::array<unsigned, 3> fieldsFor(const std::string& tipo, unsigned n, unsigned a) {
@@ -29,7 +27,7 @@ Cuenta::Cuenta(const GameArgs& args) : Game(kSymbol, args), titulo(args.title) {
   arr = Utils::randomizeArray(arr);
   gotoAndStop(tipo);
   for (int k = 0; k < 3; ++k)
-    if (auto b = box(k)) b->filters = {kTypingGlow};
+    if (auto b = box(k)) Utils::marca_img(*b, true);
   teclado = placeKeypad(field(0), kMaxDigits, kKeypadBesideExercise, [this] { comprueba(); });
   siguiente();
 }

@@ -30,7 +30,7 @@ Suma::Suma(const GameArgs& args) : Game(kSymbol, args) {
   }
   if (auto title = field("txt_title")) title->setText(args.title);
 
-  if (auto box = answerBox()) box->filters = {Utils::mark()};
+  if (auto box = answerBox()) Utils::marca_img(*box, true);
   teclado = placeKeypad(part<engine::TextField>("marco_num.txt_resultado"), kMaxDigits, kKeypadBesideExercise,
                         [this] { checkAnswer(); });
   nextQuestion();

@@ -6,6 +6,7 @@
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
 #include "engine/timeline/clip.h"
+#include "kit/answer_cue.h"
 #include "kit/exploding_particle.h"
 #include "kit/images.h"
 #include "kit/number_particle.h"
@@ -52,6 +53,16 @@ Effect::Effect(const engine::NodePtr& target, std::optional<engine::Point> posit
   double w = target ? target->width() : 0, h = target ? target->height() : 0;
   position_ = position.value_or(engine::Point{w / 2, h / 2});
   area_ = area.value_or(engine::Rect{0, 0, w, h});
+  // The shape cues go where the target really shows, whatever its
+  // registration point, unless the caller named the spot.
+  cueArea_ = area_;
+  if (target && !area) {
+    cueArea_ = target->getBounds(target->parent());
+    cueArea_.x -= target->x;
+    cueArea_.y -= target->y;
+  }
+  cueCentre_ = position.value_or(
+      engine::Point{cueArea_.x + cueArea_.width / 2, cueArea_.y + cueArea_.height / 2});
 }
 
 void Effect::placeLikeBurst(engine::Node& particle) const {
@@ -62,6 +73,12 @@ void Effect::placeLikeBurst(engine::Node& particle) const {
 
 bool Effect::stillPlaced(const engine::Container& overlay) const {
   return overlay.parent() && (!startedOnStage_ || overlay.onStage());
+}
+
+void Effect::showCue(const std::shared_ptr<AnswerCue>& cue) const {
+  auto overlay = overlay_.lock();
+  if (!overlay || !overlay->parent()) return;
+  cue->placeIn(*overlay->parent(), overlay->x, overlay->y);
 }
 
 void Effect::finish(const engine::Container& overlay) {
@@ -84,6 +101,7 @@ void Effect::explode() {
     placeLikeBurst(*particle);
     overlay->addChild(particle);
   }
+  showCue(AnswerCue::right(cueArea_, cueCentre_));
 }
 
 void Effect::particleGone() {
@@ -107,6 +125,7 @@ void Effect::breakGlass() {
   overlay->addChild(mask);
   overlay->addChild(glass);
   fade_ = engine::onEnterFrame([this] { fadeGlass(); });
+  showCue(AnswerCue::wrong(cueArea_));
 }
 
 void Effect::fadeGlass() {
@@ -164,6 +183,7 @@ void Effect::clickEffect(double scale) {
 
 void Effect::vibrate() {
   playEffectSound("sound_boing");
+  showCue(AnswerCue::wrong(cueArea_));
   dropOverlayIfUnused();
   auto t = target_.lock();
   if (!t) return;

@@ -14,6 +14,9 @@
 // taken off the screen mid-way ends silently, without "COMPLETE". A target
 // outside any container gets no overlay: the operations then only play
 // their sound and change the target itself.
+//
+// The shape cues that right and wrong add (kit/answer_cue.h) stand beside
+// the overlay, above it, and end on their own; they never delay "COMPLETE".
 
 #include <memory>
 #include <optional>
@@ -26,17 +29,20 @@ namespace sumaventura {
 
 inline const std::string kComplete = "COMPLETE";
 
+class AnswerCue;
+
 class Effect : public engine::EventDispatcher, public std::enable_shared_from_this<Effect> {
  public:
   // position defaults to the target's centre, area to its size.
   static std::shared_ptr<Effect> create(const engine::NodePtr& target, std::optional<engine::Point> position = {},
                                         std::optional<engine::Rect> area = {});
 
-  // Right: a burst of particles over the area; the target is hidden.
-  // "COMPLETE" once the last particle is gone and the overlay removed.
+  // Right: a burst of particles over the area, and a ring with stars
+  // flashing out of it; the target is hidden. "COMPLETE" once the last
+  // particle is gone and the overlay removed (the flash is over by then).
   void explode();
-  // Wrong: cracked glass over the area, fading out; then the overlay goes
-  // and "COMPLETE" follows.
+  // Wrong: cracked glass over the area, fading out, and a cross badge on
+  // its corner; then the overlay goes and "COMPLETE" follows.
   void breakGlass();
   // Right, and the item stays ticked: "COMPLETE" the first time the check
   // animation shows its last frame; the check stays.
@@ -44,7 +50,8 @@ class Effect : public engine::EventDispatcher, public std::enable_shared_from_th
   // The target bounces back to `scale` (keypads pass the scale their keys
   // are drawn at).
   void clickEffect(double scale = 1);
-  // The target shakes sideways: a wrong pick.
+  // The target shakes sideways, with a cross badge on its corner: a wrong
+  // pick.
   void vibrate();
   // Sounds only.
   void swordChing();
@@ -72,6 +79,8 @@ class Effect : public engine::EventDispatcher, public std::enable_shared_from_th
   // A spot in an area-sized rectangle centred on the position.
   void placeLikeBurst(engine::Node& particle) const;
   void particleGone();
+  // Draws a right or wrong cue over the target, beside the overlay.
+  void showCue(const std::shared_ptr<AnswerCue>& cue) const;
   void fadeGlass();
   void watchCheck();
   // Whether the overlay is still where it was put: in a container and, if it
@@ -90,6 +99,8 @@ class Effect : public engine::EventDispatcher, public std::enable_shared_from_th
   bool startedOnStage_ = false;
   engine::Point position_;
   engine::Rect area_;
+  engine::Rect cueArea_;
+  engine::Point cueCentre_;
   int particle_num_ = 0;
 
   engine::Connections burst_;

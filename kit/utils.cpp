@@ -295,21 +295,21 @@ void Utils::coloca_decenas(double min, double max, engine::Container& into, doub
   into.y = y;
 }
 
-engine::GlowFilter Utils::mark() {
-  engine::GlowFilter glow;
-  glow.color = 0x5CCAE0;
-  glow.alpha = 1;
-  glow.blurX = glow.blurY = 12;
-  glow.strength = 5;
-  glow.quality = 2;
-  return glow;
+// Glows as {colour, alpha, blur x, blur y, strength, quality}.
+engine::GlowFilter Utils::mark() { return {0x5CCAE0, 1, 12, 12, 5, 2}; }
+
+engine::FilterList Utils::markFilters() {
+  // A short blur pushed to full strength: a solid band about 5 units wide
+  // in ink, the outline colour of every shape.
+  const engine::GlowFilter band{0x2B2D42, 1, 10, 10, 16, 1};
+  return {band, mark()};
 }
 
 void Utils::toogle_img(engine::Node& picture) { marca_img(picture, !isMarked(picture)); }
 
 void Utils::marca_img(engine::Node& picture, bool on) {
   picture.filters.clear();
-  if (on) picture.filters.push_back(mark());
+  if (on) picture.filters = markFilters();
 }
 
 bool Utils::isMarked(const engine::Node& picture) { return !picture.filters.empty(); }

@@ -73,11 +73,17 @@ class Utils {
   // Unmarks a marked picture, marks an unmarked one.
   static void toogle_img(engine::Node& picture);
   // on: the mark replaces the picture's filters; off: no filters at all.
+  // The one way to mark a picked picture or the box receiving digits.
   static void marca_img(engine::Node& picture, bool on);
   // A picture counts as marked exactly while it carries any filter.
   static bool isMarked(const engine::Node& picture);
-  // The glow that marks a picked picture or the box receiving digits.
+  // The glow of the mark.
   static engine::GlowFilter mark();
+  // What marca_img gives: a thick ink band hugging the picture's outline,
+  // then the glow around it. The band changes the picture's shape, so the
+  // mark reads without telling colours apart (the glow nearly vanishes on
+  // the sky for a child who does not see red and green).
+  static engine::FilterList markFilters();
   // Removes every child whose name contains part (every child when part is
   // empty).
   static void limpia(engine::Container& container, const std::string& part = "");

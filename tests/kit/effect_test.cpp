@@ -5,6 +5,8 @@
 #include "engine/display/shape.h"
 #include "engine/store/store.h"
 #include "engine/timeline/clip.h"
+#include "engine/input/input.h"
+#include "kit/answer_cue.h"
 #include "kit/effect.h"
 #include "kit/exploding_particle.h"
 #include "kit/number_particle.h"
@@ -12,6 +14,7 @@
 #include "progress/stats_record.h"
 #include "tests/kit/fx_fixture.h"
 
+using sumaventura::AnswerCue;
 using sumaventura::Effect;
 using sumaventura::ExplodingParticle;
 using sumaventura::kComplete;
@@ -24,6 +27,13 @@ struct Counter {
   int n = 0;
   engine::Connection c;
 };
+
+// The shape cue an effect drew beside its overlay, if one is there.
+std::shared_ptr<AnswerCue> cueIn(const engine::Container& c) {
+  for (auto& child : c.children())
+    if (auto cue = std::dynamic_pointer_cast<AnswerCue>(child)) return cue;
+  return nullptr;
+}
 
 class EffectTest : public kit_testing::FxTest {
  protected:
@@ -107,7 +117,7 @@ TEST_F(EffectTest, GameRemovedMidEffectNeverCompletesAndLeavesNothingBehind) {
   using Start = std::function<void(Effect&)>;
   // The game still held elsewhere (by the runner) or dropped at once.
   for (bool heldElsewhere : {true, false}) {
-    for (const Start& start : {Start(&Effect::explode), Start(&Effect::breakGlass)}) {
+    for (const Start& start : {Start(&Effect::explode), Start(&Effect::breakGlass), Start(&Effect::vibrate)}) {
       SCOPED_TRACE(heldElsewhere ? "held" : "dropped");
       auto game = std::make_shared<engine::Container>();
       auto holder = std::make_shared<engine::Container>();
@@ -122,10 +132,14 @@ TEST_F(EffectTest, GameRemovedMidEffectNeverCompletesAndLeavesNothingBehind) {
         c = effect->on(kComplete, [&] { ++completes; });
         start(*effect);
       }
+      std::weak_ptr<AnswerCue> cue = cueIn(*holder);
       steps(8);
+      EXPECT_FALSE(cue.expired());  // removed mid-cue
       owner->removeChild(game.get());
       if (!heldElsewhere) game.reset();
-      steps(30);
+      steps(1);
+      EXPECT_TRUE(cue.expired());  // off the screen it stops at once
+      steps(29);
       EXPECT_EQ(completes, 0);
       EXPECT_TRUE(weak.expired());
       if (heldElsewhere) {
@@ -166,6 +180,66 @@ TEST_F(EffectTest, BreakGlassFadesForTwentyFramesThenCompletesOnce) {
   EXPECT_FALSE(owner->contains(overlay.get()));
   steps(20);
   EXPECT_EQ(completes.n, 1);
+}
+
+TEST_F(EffectTest, WrongCueShowsOverTheCornerAtFrameFiveIsGoneByThirtyAndLetsTapsThrough) {
+  using Start = std::function<void(Effect&)>;
+  for (const Start& start : {Start(&Effect::breakGlass), Start(&Effect::vibrate)}) {
+    auto target = box(150, 100);
+    int taps = 0;
+    auto c = target->on(engine::kClick, [&] { ++taps; });
+    start(*Effect::create(target));
+    steps(5);
+    auto cue = cueIn(*owner);
+    ASSERT_TRUE(cue);
+    auto badge = cue->getBounds(owner.get());
+    EXPECT_EQ(cue->getChildAt(0)->worldAlpha(), 1);
+    EXPECT_GE(badge.width, 96);
+    EXPECT_TRUE(badge.contains({350, 300}));  // the target's top-right corner
+    // A second try through the badge still reaches the target.
+    engine::Point inside{badge.x + badge.width / 2, badge.y + badge.height / 2};
+    ASSERT_TRUE(target->getBounds(owner.get()).contains(inside));
+    engine::input().pointerDown(inside.x, inside.y);
+    engine::input().pointerUp(inside.x, inside.y);
+    EXPECT_EQ(taps, 1);
+    steps(25);
+    EXPECT_FALSE(cueIn(*owner));
+    owner->removeChild(target.get());
+  }
+}
+
+TEST_F(EffectTest, RightFlashReachesPastAnyTargetInProportionAndEndsBeforeComplete) {
+  struct Case {
+    double w, h;
+    bool centred;  // registration point in the middle, as the end screen's badge
+  };
+  // A small answer box, a large picture, and a badge drawn about its centre.
+  for (Case c : {Case{150, 100, false}, Case{400, 300, false}, Case{150, 150, true}}) {
+    SCOPED_TRACE(std::to_string(c.w) + (c.centred ? " centred" : ""));
+    auto target = box(c.w, c.h);
+    if (c.centred) target->rect = {-c.w / 2, -c.h / 2, c.w, c.h};
+    auto t = target->getBounds(owner.get());
+    auto effect = Effect::create(target);
+    int completes = 0;
+    bool flashOver = false;
+    auto conn = effect->on(kComplete, [&] {
+      ++completes;
+      flashOver = !cueIn(*owner);
+    });
+    effect->explode();
+    steps(5);
+    auto cue = cueIn(*owner);
+    ASSERT_TRUE(cue);
+    auto flash = cue->getBounds(owner.get());
+    EXPECT_NEAR(flash.x + flash.width / 2, t.x + t.width / 2, 1);
+    EXPECT_NEAR(flash.y + flash.height / 2, t.y + t.height / 2, 1);
+    EXPECT_GT(flash.width, 1.2 * c.w);
+    EXPECT_LT(flash.width, 2 * c.w);
+    EXPECT_GT(flash.height, 1.2 * c.h);
+    steps(12);
+    EXPECT_EQ(completes, 1);  // on the burst's 17th frame, as before
+    EXPECT_TRUE(flashOver);
+  }
 }
 
 TEST_F(EffectTest, OkCheckCompletesOnceOnItsLastFrameAndTheTickStays) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
+#include "engine/render/bitmap_filters.h"
 #include "kit/images.h"
 #include "kit/utils.h"
 #include "tests/kit/kit_fixture.h"
@@ -82,7 +85,7 @@ TEST_F(UtilsLayoutTest, TapOnClickableGridPictureTogglesOnlyItsMark) {
   tapCentreOf(*second);
   EXPECT_TRUE(Utils::isMarked(*second));
   EXPECT_EQ(markedCount(*grid), 1);
-  EXPECT_EQ(second->filters, engine::FilterList{Utils::mark()});
+  EXPECT_EQ(second->filters, Utils::markFilters());
   tapCentreOf(*second);
   EXPECT_EQ(markedCount(*grid), 0);
 }
@@ -125,12 +128,12 @@ TEST_F(UtilsLayoutTest, MarkReplacesFiltersAndToggleTwiceLeavesNone) {
 
   Utils::marca_img(*pic, true);
   Utils::marca_img(*pic, true);
-  EXPECT_EQ(pic->filters, engine::FilterList{Utils::mark()});
+  EXPECT_EQ(pic->filters, Utils::markFilters());
   Utils::marca_img(*pic, false);
   EXPECT_TRUE(pic->filters.empty());
 
   Utils::toogle_img(*pic);
-  EXPECT_EQ(pic->filters, engine::FilterList{Utils::mark()});
+  EXPECT_EQ(pic->filters, Utils::markFilters());
   Utils::toogle_img(*pic);
   EXPECT_FALSE(Utils::isMarked(*pic));
 
@@ -141,6 +144,65 @@ TEST_F(UtilsLayoutTest, MarkReplacesFiltersAndToggleTwiceLeavesNone) {
   EXPECT_EQ(glow.blurY, 12);
   EXPECT_EQ(glow.strength, 5);
   EXPECT_EQ(glow.quality, 2);
+  EXPECT_EQ(Utils::markFilters().back(), engine::Filter{glow});  // the glow stays, outermost
+}
+
+namespace {
+
+// The sky the marks stand on, and a colour as a child with deuteranopia or
+// protanopia sees it (Machado, Oliveira and Fernandes 2009, full severity, on
+// linear RGB).
+constexpr uint32_t kSky = 0x8ED1FC;
+using Rgb = std::array<double, 3>;
+
+Rgb seenWith(const Rgb& srgb, const std::array<std::array<double, 3>, 3>& m) {
+  auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  auto enc = [](double c) {
+    c = std::clamp(c, 0.0, 1.0);
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+  };
+  Rgb out;
+  for (int r = 0; r < 3; ++r)
+    out[r] = enc(m[r][0] * lin(srgb[0]) + m[r][1] * lin(srgb[1]) + m[r][2] * lin(srgb[2]));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(UtilsLayoutTest, MarkBandsThePictureSoItStandsOffTheSkyWhateverColoursTheChildSees) {
+  // A 20-unit white square in the middle of room for the filters, at one
+  // pixel per unit; its left edge is at x = 20.
+  auto draw = [](const engine::FilterList& filters) {
+    engine::Image image(60, 60);
+    for (int y = 20; y < 40; ++y)
+      for (int x = 20; x < 40; ++x) std::fill_n(image.at(x, y), 4, 255);
+    engine::applyFilters(image, filters, 1);
+    return image;
+  };
+  // What one pixel shows over the sky, 0 to 1 per channel.
+  auto overSky = [](const engine::Image& image, int x, int y) {
+    const uint8_t* px = image.at(x, y);
+    double a = px[3] / 255.0;
+    Rgb c;
+    for (int i = 0; i < 3; ++i) c[i] = (px[i] * a + ((kSky >> (16 - 8 * i)) & 0xFF) * (1 - a)) / 255;
+    return c;
+  };
+  const std::array<std::array<double, 3>, 3> normal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const std::array<std::array<double, 3>, 3> deutan{
+      {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+  const std::array<std::array<double, 3>, 3> protan{
+      {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+
+  auto plain = draw({}), marked = draw(Utils::markFilters());
+  const Rgb sky = overSky(plain, 0, 0);
+  // 3 units outside the edge the unmarked picture shows sky; the marked one
+  // a band far from the sky in every vision.
+  EXPECT_EQ(overSky(plain, 17, 30), sky);
+  for (const auto& vision : {normal, deutan, protan}) {
+    Rgb band = seenWith(overSky(marked, 17, 30), vision), around = seenWith(sky, vision);
+    double distance = std::hypot(band[0] - around[0], band[1] - around[1], band[2] - around[2]);
+    EXPECT_GT(distance, 0.6);
+  }
 }
 
 TEST_F(UtilsLayoutTest, TensAndUnitsTextNeverShowsAZeroDigit) {
