@@ -1,8 +1,9 @@
 #include "stages/game_registry.h"
 
-#include <cstdio>
 #include <map>
 #include <optional>
+
+#include "engine/log/log.h"
 
 namespace sumaventura {
 
@@ -43,8 +44,7 @@ std::optional<GameArgsKind> gameArgsOf(const std::string& type) {
 
 void registerGame(const std::string& type, GameFactory factory) {
   if (!gameArgsOf(type)) {
-    std::fprintf(stderr, "games: \"%s\" is no game type of the catalogue; its class is not registered\n",
-                 type.c_str());
+    engine::logError("games", "\"" + type + "\" is no game type of the catalogue; its class is not registered");
     return;
   }
   factories()[type] = std::move(factory);
@@ -57,8 +57,8 @@ bool hasGame(const std::string& type) { return factories().count(type) > 0; }
 GamePtr createGame(const GameEntry& entry, const std::string& title, const engine::ContainerPtr& container) {
   auto it = factories().find(entry.type);
   if (it == factories().end()) {
-    std::fprintf(stderr, "games: no game class is registered for the type \"%s\" (stage %d)\n", entry.type.c_str(),
-                 entry.id);
+    engine::logError("games", engine::format("no game class is registered for the type \"%s\" (stage %d)",
+                                             entry.type.c_str(), entry.id));
     return nullptr;
   }
   GameArgs args;
@@ -71,7 +71,7 @@ GamePtr createGame(const GameEntry& entry, const std::string& title, const engin
   auto factory = it->second;  // a factory may register classes
   GamePtr game = factory(args);
   if (!game) {
-    std::fprintf(stderr, "games: the class of the type \"%s\" built nothing\n", entry.type.c_str());
+    engine::logError("games", "the class of the type \"" + entry.type + "\" built nothing");
     return nullptr;
   }
   GameRegistryAccess::setType(*game, entry.type);

@@ -28,7 +28,7 @@ void registerGame(const std::string& type, GameFactory factory);
 void unregisterGame(const std::string& type);
 bool hasGame(const std::string& type);
 
-// The entry's game, or nullptr with one line on stderr naming the type when
+// The entry's game, or nullptr with one line in the log naming the type when
 // no class is registered for it (or its factory built nothing).
 GamePtr createGame(const GameEntry& entry, const std::string& title, const engine::ContainerPtr& container);
 
