@@ -3,6 +3,9 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <map>
+#include <mutex>
+
 namespace engine {
 
 namespace {
@@ -21,11 +24,39 @@ bool fontconfigReady() {
   return fc.ok;
 }
 
+struct Alias {
+  std::string family, package;
+};
+
+struct Aliases {
+  std::mutex mutex;
+  std::map<std::string, Alias> byName;
+};
+
+Aliases& aliases() {
+  static Aliases a;
+  return a;
+}
+
+// Where a missing family comes from, when an alias has said.
+std::string packageOf(const std::string& family) {
+  std::lock_guard lock(aliases().mutex);
+  for (auto& [name, alias] : aliases().byName)
+    if (alias.family == family && !alias.package.empty()) return alias.package;
+  return "";
+}
+
 }  // namespace
 
-std::string fontFamilyFor(const std::string& gameFont) {
-  // The texts' font name is the game's own; any other name is a family.
-  return gameFont == "Barmeno" ? "Andika" : gameFont;
+void setFontAlias(const std::string& name, const std::string& family, const std::string& package) {
+  std::lock_guard lock(aliases().mutex);
+  aliases().byName[name] = {family, package};
+}
+
+std::string fontFamilyFor(const std::string& font) {
+  std::lock_guard lock(aliases().mutex);
+  auto it = aliases().byName.find(font);
+  return it == aliases().byName.end() ? font : it->second.family;
 }
 
 std::string findFontFile(const std::string& family, bool bold, std::string* error) {
@@ -55,9 +86,11 @@ std::string findFontFile(const std::string& family, bool bold, std::string* erro
   }
   if (FcPatternGetString(got, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<const char*>(value);
   FcPatternDestroy(got);
-  if (!match || file.empty())
+  if (!match || file.empty()) {
+    std::string package = packageOf(family);
     return fail("the font \"" + family + "\"" + (bold ? " (bold)" : "") + " is not installed (fontconfig offers \"" +
-                offered + "\" instead)" + (family == "Andika" ? "; it comes in the package fonts-sil-andika" : ""));
+                offered + "\" instead)" + (package.empty() ? "" : "; it comes in the package " + package));
+  }
   if (error) error->clear();
   return file;
 }

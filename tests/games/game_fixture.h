@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/config.h"
 #include "engine/display/stage.h"
 #include "engine/library/library.h"
 #include "engine/time/random.h"
@@ -23,7 +24,7 @@ class GameFixture : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     sumaventura::registerGames();
     container = std::make_shared<engine::Container>();
     engine::stage().addChild(container);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/config.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
@@ -26,7 +27,7 @@ class RectaStrip : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     sumaventura::registerGames();
     recta = engine::library().createAs<RectaNumerica>("RectaNumerica");
     ASSERT_TRUE(recta);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/config.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
@@ -31,7 +32,7 @@ class TutorialTest : public testing_support::EngineTest {
     intro.reset();
     EngineTest::TearDown();
     // Back to the game's own assets for the tests that play the game.
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     engine::library().loadAll();
   }
 

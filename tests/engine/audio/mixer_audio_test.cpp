@@ -1,6 +1,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/sdl/mixer_audio.h"
 #include "tests/engine/audio/sound_fixture.h"
 
 using namespace engine;
