@@ -7,8 +7,8 @@
 namespace sumaventura {
 
 void configureEngine() {
-  // The texts name a font of the game's own, drawn with Andika, a literacy
-  // font (its a and g are the ones children learn to write).
+  // The texts name a font of the game's own; Andika, a literacy font with
+  // the single-storey a children learn to write, draws it.
   engine::setFontAlias("Barmeno", "Andika", "fonts-sil-andika");
   engine::setDefaultFont("Barmeno");
 }

@@ -10,7 +10,7 @@ namespace engine {
 
 // What the application is: the engine holds no name of its own.
 struct AppOptions {
-  // The window's title, which messages about the window name too.
+  // The window's title; messages about the window name it too.
   std::string title;
   // The picture in the assets that the window shows as its icon.
   std::string iconSymbol = "app_icon";

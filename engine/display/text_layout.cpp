@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <utility>
 
 #include "engine/display/text_field.h"
@@ -13,13 +12,7 @@ namespace engine {
 
 namespace {
 
-std::mutex measurerMutex;
 std::shared_ptr<TextMeasurer> installed;
-
-std::shared_ptr<TextMeasurer> currentMeasurer() {
-  std::lock_guard lock(measurerMutex);
-  return installed;
-}
 
 // Splits at line breaks ("\n", "\r\n" or a lone "\r").
 std::vector<std::string> paragraphs(const std::string& text) {
@@ -46,12 +39,11 @@ double roughWidth(const std::string& s, const TextFormat& format) {
 }  // namespace
 
 std::shared_ptr<TextMeasurer> setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
-  std::lock_guard lock(measurerMutex);
   return std::exchange(installed, std::move(measurer));
 }
 
 TextLayout layoutText(const std::string& text, const TextFormat& format, double wrapWidth) {
-  auto measurer = currentMeasurer();
+  TextMeasurer* measurer = installed.get();
   if (!measurer)
     logOnce(LogLevel::Warning, "text", "no text measurer is installed (the renderer installs it); texts get rough sizes");
   std::optional<TextMeasurer::Metrics> metrics = measurer ? measurer->metrics(format) : std::nullopt;

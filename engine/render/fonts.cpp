@@ -4,7 +4,6 @@
 #include <strings.h>
 
 #include <map>
-#include <mutex>
 
 namespace engine {
 
@@ -28,20 +27,14 @@ struct Alias {
   std::string family, package;
 };
 
-struct Aliases {
-  std::mutex mutex;
-  std::map<std::string, Alias> byName;
-};
-
-Aliases& aliases() {
-  static Aliases a;
-  return a;
+std::map<std::string, Alias>& aliases() {
+  static std::map<std::string, Alias> byName;
+  return byName;
 }
 
 // Where a missing family comes from, when an alias has said.
 std::string packageOf(const std::string& family) {
-  std::lock_guard lock(aliases().mutex);
-  for (auto& [name, alias] : aliases().byName)
+  for (auto& [name, alias] : aliases())
     if (alias.family == family && !alias.package.empty()) return alias.package;
   return "";
 }
@@ -49,14 +42,12 @@ std::string packageOf(const std::string& family) {
 }  // namespace
 
 void setFontAlias(const std::string& name, const std::string& family, const std::string& package) {
-  std::lock_guard lock(aliases().mutex);
-  aliases().byName[name] = {family, package};
+  aliases()[name] = {family, package};
 }
 
 std::string fontFamilyFor(const std::string& font) {
-  std::lock_guard lock(aliases().mutex);
-  auto it = aliases().byName.find(font);
-  return it == aliases().byName.end() ? font : it->second.family;
+  auto it = aliases().find(font);
+  return it == aliases().end() ? font : it->second.family;
 }
 
 std::string findFontFile(const std::string& family, bool bold, std::string* error) {
