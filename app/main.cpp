@@ -1,6 +1,10 @@
 // Sumaventura: no command line, no environment, no configuration.
 
+#include "app/config.h"
 #include "app/game.h"
 #include "engine/app/application.h"
 
-int main() { return engine::Application().run(engine::AppOptions{}, [] { sumaventura::startGame(); }); }
+int main() {
+  sumaventura::configureEngine();
+  return engine::Application().run(sumaventura::appOptions(), [] { sumaventura::startGame(); });
+}

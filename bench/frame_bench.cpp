@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config.h"
 #include "app/game.h"
 #include "tools/drive/driver.h"
 #include "engine/app/frame_step.h"
@@ -158,7 +159,7 @@ int frameBench(int frames) {
 int effectsBench(int frames) {
   auto screen = openScreen();
   if (!screen) return 1;
-  engine::library().open(engine::defaultAssetsDir());
+  engine::library().open(sumaventura::assetsDir());
   engine::library().loadAll();
   sumaventura::registerKitClasses();
   std::vector<engine::NodePtr> boxes;
@@ -273,7 +274,7 @@ int startupChild(int fd) {
   std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
   if (!mkdtemp(dir.data())) return 1;
   engine::setStoreDirectory(dir);
-  engine::library().open(engine::defaultAssetsDir());
+  engine::library().open(sumaventura::assetsDir());
   engine::library().loadAll();
   sumaventura::startGame();
   engine::stepFrame();
@@ -344,6 +345,7 @@ int startupBench(const char* self, int runs) {
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  sumaventura::configureEngine();
   if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) return startupChild(std::atoi(argv[2]));
   int frames = 600;
   if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));

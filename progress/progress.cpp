@@ -1,7 +1,7 @@
 #include "progress/progress.h"
 
-#include <cstdio>
 
+#include "engine/log/log.h"
 #include "engine/store/store.h"
 
 namespace sumaventura {
@@ -23,7 +23,7 @@ void Progress::save() {
 bool Progress::setStageCompleted(const std::string& stage, bool hadErrors) {
   auto parsed = parseStageId(stage);
   if (!parsed) {
-    std::fprintf(stderr, "progress: \"%s\" is not a stage id; nothing recorded\n", stage.c_str());
+    engine::logWarning("progress", "\"" + stage + "\" is not a stage id; nothing recorded");
     return false;
   }
   int id = *parsed;

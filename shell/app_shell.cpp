@@ -1,6 +1,5 @@
 #include "shell/app_shell.h"
 
-#include <cstdio>
 #include <functional>
 
 #include "engine/app/platform.h"
@@ -8,6 +7,7 @@
 #include "engine/input/button.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
+#include "engine/log/log.h"
 #include "engine/time/random.h"
 #include "engine/time/timer.h"
 #include "kit/kit.h"
@@ -71,7 +71,7 @@ engine::NodePtr AppShell::find(const std::string& control) const {
 void AppShell::onTap(const std::string& control, std::function<void()> fn) {
   auto node = find(control);
   if (!node) {
-    std::fprintf(stderr, "shell: screen \"%s\" has no control \"%s\"\n", currentLabel().c_str(), control.c_str());
+    engine::logWarning("shell", "screen \"" + currentLabel() + "\" has no control \"" + control + "\"");
     return;
   }
   screenConns_ += node->on(engine::kClick, std::move(fn));
@@ -120,7 +120,7 @@ void AppShell::initialise() {
   auto layer = [this](const char* layerName) {
     auto c = std::dynamic_pointer_cast<engine::Container>(getChildByName(layerName));
     if (c) return c;
-    std::fprintf(stderr, "shell: the AppShell clip lacks its layer \"%s\"; making it\n", layerName);
+    engine::logWarning("shell", std::string("the AppShell clip lacks its layer \"") + layerName + "\"; making it");
     c = std::make_shared<engine::Container>();
     c->name = layerName;
     addChild(c);

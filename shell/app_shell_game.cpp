@@ -2,11 +2,11 @@
 // help hints that games may show over themselves.
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "engine/input/input.h"
 #include "engine/library/library.h"
+#include "engine/log/log.h"
 #include "engine/time/tween.h"
 #include "kit/effect.h"
 #include "shell/app_shell.h"
@@ -47,8 +47,8 @@ void AppShell::enterGame() {
   auto unbuilt = std::find_if(game_sequence.begin(), game_sequence.end(),
                               [](const GameEntry& e) { return !hasGame(e.type); });
   if (unbuilt != game_sequence.end()) {
-    std::fprintf(stderr, "runner: stage %s needs the game type \"%s\", which has no class yet; back to the map\n",
-                 selectedStage_.c_str(), unbuilt->type.c_str());
+    engine::logError("runner", "stage " + selectedStage_ + " needs the game type \"" + unbuilt->type +
+                                   "\", which has no class yet; back to the map");
     game_sequence.clear();
   }
   if (game_sequence.empty()) {
@@ -69,7 +69,7 @@ void AppShell::enterGame() {
       auto* box = dynamic_cast<engine::Container*>(node.get());
       auto close = box ? box->findDescendant("btn_close") : nullptr;
       if (!close) {
-        std::fprintf(stderr, "runner: help_mc has no hint \"%s\" with a btn_close\n", hint.name);
+        engine::logWarning("runner", std::string("help_mc has no hint \"") + hint.name + "\" with a btn_close");
         if (node) node->visible = false;
         continue;
       }
@@ -77,7 +77,7 @@ void AppShell::enterGame() {
       screenConns_ += close->on(engine::kClick, [this, fn = hint.close] { (this->*fn)(); });
     }
   } else {
-    std::fprintf(stderr, "runner: the game screen has no help_mc\n");
+    engine::logWarning("runner", "the game screen has no help_mc");
   }
   initGame();
 }
@@ -167,7 +167,7 @@ void AppShell::enterEndgame() {
 void AppShell::checkPerfect() {
   auto badge = find("perfect_badge");
   auto drno = findAs<engine::Clip>("drno");
-  if (!badge || !drno) std::fprintf(stderr, "runner: the end screen lacks perfect_badge or drno\n");
+  if (!badge || !drno) engine::logWarning("runner", "the end screen lacks perfect_badge or drno");
   // The badge's caption goes with the badge; without it, a word of
   // encouragement stands in its place.
   if (auto caption = find("perfect_text")) caption->visible = perfect;
@@ -204,7 +204,7 @@ void AppShell::showHint(const std::string& hint, std::optional<engine::Point> po
   auto help = findAs<engine::Container>("help_mc");
   auto node = help ? help->findDescendant(hint) : nullptr;
   if (!node) {
-    std::fprintf(stderr, "runner: no hint \"%s\" to show\n", hint.c_str());
+    engine::logWarning("runner", "no hint \"" + hint + "\" to show");
     return;
   }
   if (point) {

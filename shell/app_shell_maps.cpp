@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
+#include "engine/log/log.h"
 #include "shell/app_shell.h"
 #include "shell/map_button.h"
 
@@ -77,8 +77,7 @@ void AppShell::enterMap() {
   scrollMap = m == 1 || m == 2;
   scrollMode = m == 1 ? "horizontal" : m == 2 ? "vertical" : "";
   if (!mapClip()) {
-    std::fprintf(stderr, "map: screen \"%s\" has no map_screen holding a \"map\"; nothing to show\n",
-                 currentLabel().c_str());
+    engine::logWarning("map", "screen \"" + currentLabel() + "\" has no map_screen holding a \"map\"; nothing to show");
     return;
   }
   stages = getMapStages();
@@ -98,7 +97,7 @@ std::vector<int> AppShell::getMapStages() const {
                   ? parseStageId(std::string_view(child->name).substr(kStagePrefix.size()))
                   : std::nullopt;
     if (id) ids.push_back(*id);
-    else std::fprintf(stderr, "map: \"%s\" names no stage; left out\n", child->name.c_str());
+    else engine::logWarning("map", "\"" + child->name + "\" names no stage; left out");
   }
   std::sort(ids.begin(), ids.end());
   return ids;
@@ -111,7 +110,7 @@ void AppShell::setCompletedStages(const std::vector<int>& ids) {
     auto button = map->getChild<engine::Clip>(stageButton(ids[k]));
     if (!button) continue;
     if (auto num = button->getChild<engine::TextField>("num")) num->setText(std::to_string(k + 1));
-    else std::fprintf(stderr, "map: %s has no text \"num\"\n", button->name.c_str());
+    else engine::logWarning("map", button->name + " has no text \"num\"");
     if (stats().completed(ids[k]) > 0) button->gotoAndStop(stats().perfect(ids[k]) > 0 ? "perfect" : "completed");
   }
 }
@@ -130,7 +129,7 @@ void AppShell::checkDrNo() {
   if (!map || stages.empty()) return;
   const int m = currentLabel().back() - '0';
   auto drno = map->getChild<engine::Clip>("drno_end");
-  if (!drno) std::fprintf(stderr, "map: map %d has no drno_end\n", m);
+  if (!drno) engine::logWarning("map", engine::format("map %d has no drno_end", m));
   const auto k = std::count_if(stages.begin(), stages.end(), [this](int id) { return stats().completed(id) > 0; });
   const auto n = static_cast<long>(stages.size());
   const std::string label = "end_" + std::to_string(m);
@@ -163,7 +162,7 @@ void AppShell::moveMap() {
   currentStage = s;
   auto art = map->getChildByName("map_scroll");
   if (scrollMap && !art)
-    std::fprintf(stderr, "map: %s has no map_scroll; it will not scroll\n", currentLabel().c_str());
+    engine::logWarning("map", currentLabel() + " has no map_scroll; it will not scroll");
   if (!scrollMap || !s || !art) return startMap();
   double target = 0;
   std::string property;

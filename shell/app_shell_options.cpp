@@ -1,13 +1,13 @@
 // The shell's options, statistics and per-map statistics screens.
 
 #include <charconv>
-#include <cstdio>
 #include <string>
 
 #include "engine/display/shape.h"
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
+#include "engine/log/log.h"
 #include "engine/time/tween.h"
 #include "kit/gira.h"
 #include "shell/app_shell.h"
@@ -42,7 +42,7 @@ engine::NodePtr descendant(const engine::Node& root, const std::string& name) {
 
 void setText(const engine::Node& root, const std::string& field, const std::string& text) {
   if (auto tf = std::dynamic_pointer_cast<engine::TextField>(descendant(root, field))) tf->setText(text);
-  else std::fprintf(stderr, "shell: \"%s\" has no text field \"%s\"\n", root.name.c_str(), field.c_str());
+  else engine::logWarning("shell", "\"" + root.name + "\" has no text field \"" + field + "\"");
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void AppShell::enterOptions() {
   onTap("btn_yes", [this] { clearSavegame(); });
   onTap("btn_no", [this] { hideConfirmRestart(); });
   if (auto volume = findAs<VolumeControl>("volume_control")) volume->init(*music_);
-  else std::fprintf(stderr, "shell: the options screen has no volume control\n");
+  else engine::logWarning("shell", "the options screen has no volume control");
   hideConfirmRestart();
 }
 
@@ -90,7 +90,7 @@ void AppShell::enterStats() {
       setText(*node, "pass_txt", "x " + std::to_string(progress_->getStagesPassed(m)));
       setText(*node, "bad_txt", "x " + std::to_string(progress_->getStagesPending(m)));
     } else {
-      std::fprintf(stderr, "shell: the statistics screen has no \"%s\"\n", block.c_str());
+      engine::logWarning("shell", "the statistics screen has no \"" + block + "\"");
     }
     const std::string button = std::string(kStatButton) + std::to_string(m);
     onTap(button, [this, button] { goStatBlock(button); });

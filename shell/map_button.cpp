@@ -1,8 +1,8 @@
 #include "shell/map_button.h"
 
-#include <cstdio>
 
 #include "engine/library/library.h"
+#include "engine/log/log.h"
 
 namespace sumaventura {
 
@@ -35,7 +35,7 @@ void MapButton::raiseFog() {
   if (fog()) return;
   auto area = getChildByName("area");
   if (!area) {
-    std::fprintf(stderr, "map: stage button \"%s\" has no \"area\"\n", name.c_str());
+    engine::logWarning("map", "stage button \"" + name + "\" has no \"area\"");
     return;
   }
   auto effect = Effect::create(area, engine::Point{70, 40}, engine::Rect{0, 0, 120, 60});

@@ -1,10 +1,10 @@
 #include "shell/tutorial_clip.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/input/input.h"
 #include "engine/library/library.h"
+#include "engine/log/log.h"
 #include "kit/effect.h"
 
 namespace sumaventura {
@@ -38,7 +38,8 @@ void TutorialClip::wireNext() {
 void TutorialClip::wireEndButtons(bool withRepeat) {
   auto gotit = findDescendant("gotit_btn");
   if (!gotit)
-    std::fprintf(stderr, "tutorial %s: frame %d has no gotit_btn\n", timeline().symbol.c_str(), currentFrame());
+    engine::logWarning("tutorial",
+                       engine::format("%s: frame %d has no gotit_btn", timeline().symbol.c_str(), currentFrame()));
   gotit_ = gotit ? gotit->on(engine::kClick, [this] { completeIntro(); }) : engine::Connection();
   if (!withRepeat) return;
   auto repeat = findDescendant("btn_repeat");
@@ -50,13 +51,13 @@ int TutorialClip::frameParam(const std::string& key, int fallback, bool required
   auto value = def.numberParam(key);
   if (!value) {
     if (required || def.params.count(key))
-      std::fprintf(stderr, "tutorial %s: %s is %s; using frame %d\n", def.symbol.c_str(), key.c_str(),
-                   def.params.count(key) ? "no number" : "missing", fallback);
+      engine::logWarning("tutorial", engine::format("%s: %s is %s; using frame %d", def.symbol.c_str(), key.c_str(),
+                                                    def.params.count(key) ? "no number" : "missing", fallback));
     return fallback;
   }
   if (*value != std::floor(*value) || *value < 1 || *value > totalFrames()) {
-    std::fprintf(stderr, "tutorial %s: %s %g is no frame of its %d; using frame %d\n", def.symbol.c_str(), key.c_str(),
-                 *value, totalFrames(), fallback);
+    engine::logWarning("tutorial", engine::format("%s: %s %g is no frame of its %d; using frame %d", def.symbol.c_str(),
+                                                  key.c_str(), *value, totalFrames(), fallback));
     return fallback;
   }
   return static_cast<int>(*value);
@@ -97,7 +98,7 @@ TutorialPage::TutorialPage(std::shared_ptr<const engine::TimelineDef> def) : Tut
 TutorialSkip::TutorialSkip(std::shared_ptr<const engine::TimelineDef> def) : Clip(std::move(def)) {
   addFrameScript(1, [this] {
     auto skip = findDescendant("salta_intro");
-    if (!skip) std::fprintf(stderr, "tutorial skip %s: no salta_intro\n", timeline().symbol.c_str());
+    if (!skip) engine::logWarning("tutorial", "skip " + timeline().symbol + ": no salta_intro");
     skip_ = skip ? skip->on(engine::kClick, [this] { endIntro(*this); }) : engine::Connection();
   });
 }

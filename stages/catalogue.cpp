@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 
+#include "engine/log/log.h"
 #include "progress/stats_record.h"
 
 namespace sumaventura {
@@ -243,8 +243,8 @@ const std::vector<std::string>& stageTitles() {
 std::vector<GameEntry> getGames(const std::string& stage) {
   std::optional<int> id = parseStageId(stage);
   if (!id) {
-    std::fprintf(stderr, "stages: \"%s\" is not a stage id (0 to %d); no games\n", stage.c_str(),
-                 kCatalogueStages - 1);
+    engine::logWarning("catalogue", engine::format("\"%s\" is not a stage id (0 to %d); no games", stage.c_str(),
+                                                   kCatalogueStages - 1));
     return {};
   }
   std::vector<GameEntry> games;

@@ -27,7 +27,7 @@ const std::vector<std::string>& stageTitles();
 
 // The stage's game sequence, segments in order. `stage` is the id as
 // decimal text ("07" reads as 7); text that is not an id from 0 to 46 gives
-// an empty list and a message on stderr. Fields after the third are ignored.
+// an empty list and a message in the log. Fields after the third are ignored.
 std::vector<GameEntry> getGames(const std::string& stage);
 
 // Every intro number the catalogue uses, ascending.

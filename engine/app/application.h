@@ -2,18 +2,23 @@
 // The application: window, sound, assets and store, then the main loop at
 // kFrameRate until the game asks to quit.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace engine {
 
+// What the application is: the engine holds no name of its own.
 struct AppOptions {
-  std::string title = "Sumaventura";
+  // The window's title; messages about the window name it too.
+  std::string title;
   // The picture in the assets that the window shows as its icon.
   std::string iconSymbol = "app_icon";
   // Names of the user's data folder (where the stores live).
-  std::string organisation = "sumaventura";
-  std::string application = "sumaventura";
+  std::string organisation;
+  std::string application;
+  // The folder the library opens.
+  std::filesystem::path assetsDir;
   bool fullscreen = true;
 };
 
@@ -23,9 +28,5 @@ class Application {
   // open. Returns the process exit code: 1 when there is no display.
   int run(const AppOptions& options, const std::function<void()>& start);
 };
-
-// SDL key codes of the keys the game reads, as the game's key codes (8, 13,
-// 48–57, 96–105, the back key); 0 for every other key. Exposed for tests.
-int gameKeyCode(int sdlKey);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/render/fonts.h"
 #include "engine/time/clock.h"
 #include "engine/time/random.h"
 #include "engine/time/timer.h"
@@ -35,6 +36,8 @@ void resetWorld(uint64_t seed) {
   resetPlatform();
   // Once-only messages are said again in a new world.
   resetLogOnce();
+  // Texts measure with the real fonts, window or not.
+  installFontMeasurer();
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@
 namespace engine {
 
 void stepFrame();
-// Back to an empty stage at frame 0 with a seeded random source: tests and
-// the driver start every run from here.
+// Back to an empty stage at frame 0 with a seeded random source, texts
+// measured with the fonts: tests and the driver start every run from here.
 void resetWorld(uint64_t seed = 1);
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/app/platform.h"
 
-#include <SDL.h>
-
 #include <optional>
+
+#include "engine/app/sdl/device.h"
 
 namespace engine {
 
@@ -19,8 +19,7 @@ EventDispatcher& lifecycle() {
 
 void requestKeepAwake() {
   keepAwake = true;
-  // Harmless without a video device.
-  SDL_DisableScreenSaver();
+  sdl::keepScreenOn();
 }
 
 bool keepAwakeRequested() { return keepAwake; }

@@ -44,7 +44,7 @@ class Audio {
  public:
   virtual ~Audio() = default;
   // Starts a sound from startSeconds at volume. A missing or undecodable
-  // sound is reported once on stderr and gives a silent channel that ends at
+  // sound is reported once in the log and gives a silent channel that ends at
   // the next update(); never nullptr. Playing channels are kept by the
   // backend until they end or are stopped, so the result may be dropped.
   virtual ChannelPtr play(const std::string& name, double startSeconds, double volume) = 0;
@@ -62,11 +62,6 @@ Audio& audio();
 void setAudio(std::unique_ptr<Audio> backend);
 // The asset library provides the sounds.
 void setSoundSource(SoundSource source);
-
-// Plays through SDL_mixer; nullptr, with a message, when no sound device
-// opens (the game then keeps the silent RecordingAudio). Only one at a time.
-// Call setAudio(nullptr) before SDL_Quit.
-std::unique_ptr<Audio> makeMixerAudio();
 
 struct PlayedSound {
   std::string name;

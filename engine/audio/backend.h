@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/log/log.h"
 
 namespace engine::audio_detail {
 
@@ -100,9 +100,9 @@ class SoundCache {
     if (auto bytes = soundBytes(name)) {
       std::string why;
       sound = decode_(*bytes, why);
-      if (!sound) std::cerr << "audio: sound '" << name << "' cannot be decoded (" << why << "); it stays silent\n";
+      if (!sound) logWarning("audio", "sound '" + name + "' cannot be decoded (" + why + "); it stays silent");
     } else {
-      std::cerr << "audio: there is no sound '" << name << "'; it stays silent\n";
+      logWarning("audio", "there is no sound '" + name + "'; it stays silent");
     }
     sounds_.emplace(name, sound);
     return sound;

@@ -1,9 +1,8 @@
 #include "engine/audio/sound_length.h"
 
-#include <SDL.h>
-
-#include <climits>
 #include <cstring>
+
+#include "engine/audio/sdl/wav_length.h"
 
 namespace engine::audio_detail {
 
@@ -13,28 +12,6 @@ uint64_t littleEndian(const uint8_t* p, int bytes) {
   uint64_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
   return v;
-}
-
-std::optional<double> wavSeconds(const std::vector<uint8_t>& bytes, std::string& why) {
-  if (bytes.size() > INT_MAX) {
-    why = "too large";
-    return std::nullopt;
-  }
-  SDL_AudioSpec wav;
-  Uint8* samples = nullptr;
-  Uint32 length = 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &samples, &length)) {
-    why = SDL_GetError();
-    return std::nullopt;
-  }
-  SDL_FreeWAV(samples);
-  double bytesPerSecond = double(wav.freq) * wav.channels * SDL_AUDIO_BITSIZE(wav.format) / 8;
-  if (bytesPerSecond <= 0) {
-    why = "no sample rate";
-    return std::nullopt;
-  }
-  return length / bytesPerSecond;
 }
 
 std::optional<double> oggVorbisSeconds(const std::vector<uint8_t>& bytes, std::string& why) {
@@ -85,7 +62,7 @@ std::optional<double> oggVorbisSeconds(const std::vector<uint8_t>& bytes, std::s
 
 std::optional<double> soundFileSeconds(const std::vector<uint8_t>& bytes, std::string& why) {
   auto starts = [&](const char* magic) { return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0; };
-  if (starts("RIFF")) return wavSeconds(bytes, why);
+  if (starts("RIFF")) return sdl::wavSeconds(bytes, why);
   if (starts("OggS")) return oggVorbisSeconds(bytes, why);
   why = "neither WAV nor Ogg Vorbis";
   return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // The length of a sound file without a sound device, for the recording
-// backend: WAV through SDL's own decoder, Ogg Vorbis from its pages (the
+// backend: WAV through the platform's decoder (sdl/), Ogg Vorbis from its pages (the
 // sample rate of the identification header and the granule position of the
 // last page, which counts the decoded samples, give the exact length without
 // decoding the audio).

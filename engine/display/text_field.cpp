@@ -2,6 +2,16 @@
 
 namespace engine {
 
+namespace {
+std::string& defaultFontName() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void setDefaultFont(const std::string& font) { defaultFontName() = font; }
+const std::string& defaultFont() { return defaultFontName(); }
+
 TextField::TextField(std::string text, TextFormat format, Rect box)
     : text_(std::move(text)), format_(std::move(format)), box_(box) {}
 

@@ -3,6 +3,8 @@
 // edited by typing; the game's keypads write into them.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,13 @@ namespace engine {
 
 enum class Align { Left, Center, Right };
 
+// The font of formats that name none, given by the application (until
+// then none, and texts get rough sizes).
+void setDefaultFont(const std::string& font);
+const std::string& defaultFont();
+
 struct TextFormat {
-  std::string font = "Barmeno";
+  std::string font = defaultFont();
   double size = 24;
   uint32_t color = 0x2B2D42;  // 0xRRGGBB
   bool bold = false;
@@ -39,9 +46,28 @@ struct TextLayout {
   double height = 0;  // all lines
 };
 
+// What texts are measured with: the renderer's fonts, which it installs
+// when it starts (Screen::open, resetWorld), with or without a window.
+class TextMeasurer {
+ public:
+  struct Metrics {
+    double lineHeight = 0;
+    double ascent = 0;
+  };
+  virtual ~TextMeasurer() = default;
+  // The format's font at its size; nothing when that font cannot be had,
+  // and the text then gets rough sizes.
+  virtual std::optional<Metrics> metrics(const TextFormat& format) = 0;
+  // One line's width in the format's font; nothing when it cannot be
+  // measured, and the line then gets a rough width.
+  virtual std::optional<double> width(const TextFormat& format, const std::string& line) = 0;
+};
+
+// Replaces the measurer and gives back the one it replaced. Without one,
+// texts get rough sizes and the log says once that none is installed.
+std::shared_ptr<TextMeasurer> setTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
+
 // Lines of a text in a format, wrapped at wrapWidth when it is positive.
-// Provided by the renderer's font service; it measures with the real font
-// even without a window.
 TextLayout layoutText(const std::string& text, const TextFormat& format, double wrapWidth);
 
 class TextField : public Node {

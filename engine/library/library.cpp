@@ -1,7 +1,6 @@
 #include "engine/library/library.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -9,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/library/clip_format.h"
 #include "engine/library/picture_format.h"
+#include "engine/log/log.h"
 #include "engine/timeline/clip.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ struct AssetFile {
   std::string problem;  // why it could not be read
 };
 
-void report(const std::string& message) { std::fprintf(stderr, "library: %s\n", message.c_str()); }
+void report(const std::string& message) { logWarning("library", message); }
 
 NodePtr emptyClip(const std::string& symbol) {
   auto clip = std::make_shared<Clip>();
@@ -89,7 +89,7 @@ struct Library::Impl : std::enable_shared_from_this<Impl> {
     dir = assetsDir;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-      report("no assets folder at " + dir.string());
+      logError("library", "no assets folder at " + dir.string());
       return;
     }
     for (const Folder& folder : kFolders) {
@@ -115,7 +115,7 @@ struct Library::Impl : std::enable_shared_from_this<Impl> {
         }
         found.push_back(std::move(f));
       }
-      if (ec) report("could not list " + sub.string() + ": " + ec.message());
+      if (ec) logError("library", "could not list " + sub.string() + ": " + ec.message());
       ec.clear();
       std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.shown < b.shown; });
       for (auto& f : found) add(std::move(f));
@@ -419,14 +419,14 @@ Library& library() {
   return lib;
 }
 
-fs::path defaultAssetsDir() {
+fs::path installedAssetsDir(const std::string& shareName, const fs::path& fallback) {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    fs::path installed = exe.parent_path().parent_path() / "share" / "sumaventura" / "assets";
+    fs::path installed = exe.parent_path().parent_path() / "share" / shareName / "assets";
     if (fs::is_directory(installed, ec)) return installed;
   }
-  return SV_SOURCE_ASSETS;
+  return fallback;
 }
 
 }  // namespace engine

@@ -55,8 +55,8 @@ class Library {
   // A new instance: the class registered for the symbol, else a Clip from
   // clips/<symbol>.yaml (built by the behaviour its `class:` names, or a
   // plain Clip), else a Picture from svg/<symbol>.svg. A clip naming an
-  // unregistered behaviour prints one line and builds as a plain Clip. A
-  // missing or broken symbol prints one line naming it and gives an empty
+  // unregistered behaviour logs one line and builds as a plain Clip. A
+  // missing or broken symbol logs one line naming it and gives an empty
   // Clip named after it; missing ones are remembered in missing().
   NodePtr create(const std::string& symbol);
   template <class T>
@@ -91,8 +91,9 @@ class Library {
 // The game's library.
 Library& library();
 
-// Where the assets are: beside the installed game
-// (<exe dir>/../share/sumaventura/assets), else the source tree's assets/.
-std::filesystem::path defaultAssetsDir();
+// Where an application's assets are: beside the installed program
+// (<exe dir>/../share/<shareName>/assets), else `fallback` (its source
+// tree's assets, when run from the build tree).
+std::filesystem::path installedAssetsDir(const std::string& shareName, const std::filesystem::path& fallback);
 
 }  // namespace engine

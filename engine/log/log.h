@@ -1,8 +1,8 @@
 #pragma once
 // The one way the game reports what went wrong or what it did: a level, an
 // area (the game type, "store", "audio", ...) and a message. Messages go to
-// the sink; the default sink writes through SDL's log, so a phone shows them
-// in its system log. Tests swap the sink to read what was said.
+// the sink; the default sink writes through the platform's log (log/sdl/),
+// so a phone shows them in its system log. Tests swap the sink to read what was said.
 
 #include <functional>
 #include <string>

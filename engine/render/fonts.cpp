@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <map>
+
 namespace engine {
 
 namespace {
@@ -21,11 +23,31 @@ bool fontconfigReady() {
   return fc.ok;
 }
 
+struct Alias {
+  std::string family, package;
+};
+
+std::map<std::string, Alias>& aliases() {
+  static std::map<std::string, Alias> byName;
+  return byName;
+}
+
+// Where a missing family comes from, when an alias has said.
+std::string packageOf(const std::string& family) {
+  for (auto& [name, alias] : aliases())
+    if (alias.family == family && !alias.package.empty()) return alias.package;
+  return "";
+}
+
 }  // namespace
 
-std::string fontFamilyFor(const std::string& gameFont) {
-  // The texts' font name is the game's own; any other name is a family.
-  return gameFont == "Barmeno" ? "Andika" : gameFont;
+void setFontAlias(const std::string& name, const std::string& family, const std::string& package) {
+  aliases()[name] = {family, package};
+}
+
+std::string fontFamilyFor(const std::string& font) {
+  auto it = aliases().find(font);
+  return it == aliases().end() ? font : it->second.family;
 }
 
 std::string findFontFile(const std::string& family, bool bold, std::string* error) {
@@ -55,9 +77,11 @@ std::string findFontFile(const std::string& family, bool bold, std::string* erro
   }
   if (FcPatternGetString(got, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<const char*>(value);
   FcPatternDestroy(got);
-  if (!match || file.empty())
+  if (!match || file.empty()) {
+    std::string package = packageOf(family);
     return fail("the font \"" + family + "\"" + (bold ? " (bold)" : "") + " is not installed (fontconfig offers \"" +
-                offered + "\" instead)" + (family == "Andika" ? "; it comes in the package fonts-sil-andika" : ""));
+                offered + "\" instead)" + (package.empty() ? "" : "; it comes in the package " + package));
+  }
   if (error) error->clear();
   return file;
 }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// False, with a message on stderr, when the file cannot be written or read.
+// False, with a message in the log, when the file cannot be written or read.
 bool savePng(const Image& image, const std::string& path);
 bool loadPng(const std::string& path, Image& out);
 

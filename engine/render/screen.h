@@ -1,8 +1,8 @@
 #pragma once
 // The game's window: the 1366 × 768 logical stage letterboxed into a window
-// of any size and proportions, drawn by SDL's accelerated OpenGL renderer with
-// art rasterised at the real pixel scale. Headless runs set
-// SDL_VIDEODRIVER=offscreen before opening one.
+// of any size and proportions, drawn by an accelerated OpenGL renderer with
+// art rasterised at the real pixel scale (the backend is in render/sdl/).
+// Headless runs choose the offscreen video driver before opening one.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,14 +13,12 @@
 #include "engine/display/stage.h"
 #include "engine/render/image.h"
 
-struct SDL_Window;
-
 namespace engine {
 
 enum class WindowMode { Windowed, FullscreenDesktop, Hidden };
 
 struct ScreenOptions {
-  std::string title = "Sumaventura";
+  std::string title;  // the window's, given by the application
   int width = kStageWidth, height = kStageHeight;  // window size when not full screen
   WindowMode mode = WindowMode::Windowed;
   uint32_t background = 0xFFFFFF;  // behind the stage's content, 0xRRGGBB
@@ -43,8 +41,8 @@ struct RenderStats {
 
 class Screen {
  public:
-  // nullptr, with a message on stderr, when no display or no accelerated
-  // renderer can be had.
+  // nullptr, with a message in the log, when no display or no accelerated
+  // renderer can be had. Installs the fonts' text measurer.
   static std::unique_ptr<Screen> open(const ScreenOptions& options);
   ~Screen();
   Screen(const Screen&) = delete;
@@ -68,13 +66,14 @@ class Screen {
   bool fullscreen() const;
   // A window position (as input events give it) in stage coordinates.
   Point windowToStage(double px, double py) const;
+  // A position given as fractions (0…1) of the window, as touches give it,
+  // in stage coordinates.
+  Point windowFractionToStage(double fx, double fy) const;
   // Picks up a new window size; draw() also notices one by itself.
   void windowResized();
   // Window pixels per stage unit.
   double pixelScale() const;
   RenderStats stats() const;
-
-  SDL_Window* window();
 
  private:
   struct Impl;

@@ -1,6 +1,6 @@
 #pragma once
-// Vector content rasterised on the CPU with cairo: SVG pictures through
-// librsvg, and rounded rectangles. Results are straight-alpha images of the
+// Vector content rasterised on the CPU by the backend (render/sdl/): SVG
+// pictures, and rounded rectangles. Results are straight-alpha images of the
 // content's box at `scale` pixels per unit, with `margin` empty pixels around.
 
 #include <string>

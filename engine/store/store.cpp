@@ -1,11 +1,11 @@
 #include "engine/store/store.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <system_error>
 
+#include "engine/log/log.h"
 #include "engine/store/durable_file.h"
 
 namespace engine {
@@ -110,8 +110,8 @@ void setStoreDirectory(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(folder(), ec);
   if (ec)
-    std::fprintf(stderr, "store folder %s: cannot create it (%s); saves fail until it exists\n",
-                 quoted(folder().string()).c_str(), ec.message().c_str());
+    logError("store", "folder " + quoted(folder().string()) + ": cannot create it (" + ec.message() +
+                          "); saves fail until it exists");
 }
 
 fs::path storeDirectory() { return folder(); }
@@ -151,8 +151,8 @@ fs::path Store::sibling(const char* suffix) const {
   return p;
 }
 
-void Store::report(const std::string& what) const {
-  std::fprintf(stderr, "store %s: %s\n", quoted(name_).c_str(), what.c_str());
+void Store::report(const std::string& what, LogLevel level) const {
+  log(level, "store", quoted(name_) + ": " + what);
 }
 
 void Store::load() {
@@ -213,7 +213,7 @@ bool Store::flush() {
   if (error.empty()) return true;
   std::error_code ec;
   fs::remove(tmp, ec);
-  report("save failed (" + error + "); the data stays in memory and the next save retries");
+  report("save failed (" + error + "); the data stays in memory and the next save retries", LogLevel::Error);
   return false;
 }
 

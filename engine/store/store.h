@@ -7,13 +7,15 @@
 // at every instant; the file it replaces is first kept as <name>.json.bak.
 // A damaged file is never used nor deleted: it is moved aside as
 // <file>.damaged-<n>, the backup is tried, and failing that the store starts
-// empty. Nothing here throws; every problem is one line on stderr.
+// empty. Nothing here throws; every problem is one line in the log.
 // Single-threaded, like the rest of the engine.
 
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -62,7 +64,7 @@ class Store {
   void load();
   std::string keepBackup();
   std::filesystem::path sibling(const char* suffix) const;
-  void report(const std::string& what) const;
+  void report(const std::string& what, LogLevel level = LogLevel::Warning) const;
 
   std::string name_;
   std::filesystem::path file_;

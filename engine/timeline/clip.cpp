@@ -1,7 +1,8 @@
 #include "engine/timeline/clip.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -151,7 +152,7 @@ void Clip::runActions(int frame) {
 
 int Clip::resolve(const std::string& label) const {
   int f = def_->frameOf(label);
-  if (!f) std::fprintf(stderr, "clip %s: no label \"%s\"\n", def_->symbol.c_str(), label.c_str());
+  if (!f) logOnce(LogLevel::Warning, "clip", def_->symbol + ": no label \"" + label + "\"");
   return f;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
@@ -26,7 +27,7 @@ class GameFixture : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     sumaventura::registerKitClasses();  // the number line and the keypads their screens carry
     sumaventura::registerGames();
     container = std::make_shared<engine::Container>();

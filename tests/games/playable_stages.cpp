@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/config.h"
 #include "engine/library/library.h"
 #include "engine/timeline/timeline.h"
 #include "games/games.h"
@@ -22,7 +23,7 @@ bool introPlayable(int intro) {
   if (intro == 0) return true;
   static const auto clips = [] {
     engine::Library assets;
-    assets.open(engine::defaultAssetsDir());
+    assets.open(sumaventura::assetsDir());
     return assets.timeline("IntroClips");
   }();
   const int frame = clips->frameOf("intro_" + std::to_string(intro));

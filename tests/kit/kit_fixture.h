@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "app/config.h"
 #include "engine/display/container.h"
 #include "engine/display/picture.h"
 #include "engine/library/library.h"
@@ -31,7 +32,7 @@ class GameArtTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     sumaventura::registerKitClasses();
   }
 };

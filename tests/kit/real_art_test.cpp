@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/config.h"
 #include "engine/display/shape.h"
 #include "engine/display/text_field.h"
 #include "engine/input/button.h"
@@ -17,7 +18,7 @@ class RealArtTest : public kit_testing::FxTest {
  protected:
   void SetUp() override {
     FxTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     engine::library().loadAll();
     registerKitClasses();
   }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/config.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"

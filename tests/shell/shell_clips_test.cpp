@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/config.h"
 #include "engine/audio/audio.h"
 #include "engine/display/stage.h"
 #include "engine/input/button.h"
@@ -21,7 +22,7 @@ class ShellClips : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     registerShellClasses();
     registerGames();
   }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "stages/catalogue.h"
+#include "tests/support/log_capture.h"
 
 namespace sumaventura {
 // Readable failures for entry comparisons.
@@ -80,10 +81,9 @@ TEST(Catalogue, TitlesKeepTheirAccentsAndSpelling) {
 
 TEST(Catalogue, TextThatIsNoStageIdGivesNoGamesAndSaysSo) {
   for (std::string bad : {"", "47", "-1", "-0", "x", "3x", " 3", "3 ", "+3", "1.5", "99999999999"}) {
-    testing::internal::CaptureStderr();
+    testing_support::LogCapture log;
     EXPECT_TRUE(getGames(bad).empty()) << "\"" << bad << "\"";
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("\"" + bad + "\" is not a stage id"), std::string::npos) << err;
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "catalogue: \"" + bad + "\" is not a stage id"), 1) << log.text();
   }
 }
 

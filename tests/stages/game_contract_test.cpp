@@ -7,6 +7,7 @@
 #include "stages/game_registry.h"
 #include "tests/support/tap_game.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_save_dir.h"
 
 using namespace sumaventura;
@@ -60,24 +61,25 @@ TEST_F(GameContract, EveryCatalogueTypeHasADispatchRowAndNoOtherTypeIsTaken) {
     EXPECT_TRUE(hasGame(type)) << type;
   }
   for (const auto& type : types) EXPECT_FALSE(hasGame(type)) << type << " outlived its registration";
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   registerGame("Suma", [](const GameArgs& a) { return std::make_shared<TapGame>(a, 1); });
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Suma\""), std::string::npos);
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "games: \"Suma\""), 1) << log.text();
   EXPECT_FALSE(hasGame("Suma"));
 }
 
 TEST_F(GameContract, NoClassOrAFactoryThatBuildsNothingGivesNoGameAndOneLineNamingTheType) {
   GameEntry entry{"numdib", 2, std::nullopt, 1};
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   EXPECT_FALSE(createGame(entry, "", container));
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("\"numdib\""), std::string::npos) << said;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "games: no game class is registered for the type \"numdib\""), 1)
+      << log.text();
+  EXPECT_EQ(log.messages().size(), 1u) << log.text();
 
   registerGame("numdib", [](const GameArgs&) { return nullptr; });
-  testing::internal::CaptureStderr();
+  log.clear();
   EXPECT_FALSE(createGame(entry, "", container));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"numdib\""), std::string::npos);
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "games: the class of the type \"numdib\" built nothing"), 1)
+      << log.text();
   unregisterGame("numdib");
 }
 

@@ -8,6 +8,7 @@
 #include "shell/app_shell.h"
 #include "tests/support/tap_game.h"
 #include "tests/support/game_session.h"
+#include "tests/support/log_capture.h"
 
 using namespace sumaventura;
 using nlohmann::json;
@@ -277,12 +278,11 @@ TEST(Runner, BackKeyDuringAnIntroOrAGameRecordsNothingAndLeavesNothingRunning) {
 TEST(Runner, AStageWhoseGameHasNoClassYetGoesBackToTheMapAndSaysSo) {
   GameSession g;
   toMap(g);
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   // As if its class were not written yet (the next session registers it again).
   unregisterGame("choose");
   g.playStage(0);
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("\"choose\""), std::string::npos) << said;
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "runner: stage 0 needs the game type \"choose\""), 1) << log.text();
   EXPECT_EQ(g.screen(), "map_1");
   EXPECT_EQ(g.mode(), "map");
   EXPECT_EQ(container(g).numChildren(), 0);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/config.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
@@ -9,6 +10,7 @@
 #include "kit/effect.h"
 #include "shell/app_shell.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace sumaventura;
 
@@ -31,7 +33,7 @@ class TutorialTest : public testing_support::EngineTest {
     intro.reset();
     EngineTest::TearDown();
     // Back to the game's own assets for the tests that play the game.
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     engine::library().loadAll();
   }
 
@@ -143,11 +145,10 @@ TEST_F(TutorialTest, EarlyButtonsCompleteWhileTheAnimationStillRuns) {
   EXPECT_EQ(early->currentFrame(), 30);  // holds short of its last frame
 
   // Frames it is not given fall back to the clip's end, and say so.
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   auto untuned = engine::library().createAs<engine::Clip>("EarlyUntuned");
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("EarlyUntuned: buttons_from is missing"), std::string::npos) << said;
-  EXPECT_NE(said.find("EarlyUntuned: hold_at 90 is no frame"), std::string::npos) << said;
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "tutorial: EarlyUntuned: buttons_from is missing"), 1) << log.text();
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "tutorial: EarlyUntuned: hold_at 90 is no frame"), 1) << log.text();
   engine::stage().addChild(untuned);
   steps(20);
   EXPECT_EQ(untuned->currentFrame(), 12);

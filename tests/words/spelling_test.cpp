@@ -157,7 +157,7 @@ void clipTexts(const YAML::Node &node, const std::string &where, std::vector<Tex
 
 std::vector<Text> allClipTexts() {
   std::vector<Text> out;
-  const fs::path clips = fs::path(SV_SOURCE_ASSETS) / "clips";
+  const fs::path clips = fs::path(SV_SOURCE_ROOT) / "assets" / "clips";
   for (const auto &entry : fs::recursive_directory_iterator(clips)) {
     if (entry.path().extension() != ".yaml") continue;
     std::string where = "assets/clips/" + fs::relative(entry.path(), clips).generic_string();

@@ -1,5 +1,6 @@
 #include "tools/drive/driver.h"
 
+#include "app/config.h"
 #include "tools/drive/gallery.h"
 
 #include <cstdlib>
@@ -74,6 +75,7 @@ int keyCode(const std::string& k) {
 Driver::Driver(const Options& o) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  sumaventura::configureEngine();
   engine::resetWorld(o.seed);
   engine::overrideArchitecture(o.arch);  // empty: the real processor's
   auto dir = o.saveDir;
@@ -90,7 +92,7 @@ Driver::Driver(const Options& o) {
   // driver that a test makes.
   static bool loaded = false;
   if (!loaded) {
-    engine::library().open(engine::defaultAssetsDir());
+    engine::library().open(sumaventura::assetsDir());
     engine::library().loadAll();
     loaded = true;
   }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/config.h"
 #include "engine/app/frame_step.h"
 #include "engine/display/stage.h"
 #include "engine/library/library.h"
@@ -34,11 +35,12 @@ int main(int argc, char** argv) {
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  sumaventura::configureEngine();
   engine::ScreenOptions o;
   o.mode = engine::WindowMode::Hidden;
   auto screen = engine::Screen::open(o);
   if (!screen) return 1;
-  engine::library().open(engine::defaultAssetsDir());
+  engine::library().open(sumaventura::assetsDir());
   engine::library().loadAll();
   if (!backdrop.empty()) engine::stage().addChild(engine::library().create(backdrop));
   auto node = engine::library().create(symbol);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <type_traits>
 
 #include "engine/display/picture.h"
 #include "engine/display/shape.h"
 #include "engine/display/text_field.h"
+#include "engine/log/log.h"
 #include "engine/render/sdl/text.h"
 #include "engine/render/vector_raster.h"
 
@@ -201,7 +201,7 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
   if (picture) {
     std::string error;
     if (!rasterizeSvg(picture->asset(), scale, margin, image, &error) && reported_.insert(picture->asset().name).second)
-      std::fprintf(stderr, "sumaventura: %s\n", error.c_str());
+      logError("render", error);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     image = rasterizeText(*t, scale, margin);
   } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
@@ -244,7 +244,7 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
   int h = static_cast<int>(std::ceil(content.height * scale - 1e-6)) + 2 * margin.y;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) {
-    std::fprintf(stderr, "sumaventura: cannot make a %d x %d render target: %s\n", w, h, SDL_GetError());
+    logOnce(LogLevel::Error, "render", format("cannot make a %d x %d render target: %s", w, h, SDL_GetError()));
     return {};
   }
   flush();
@@ -268,7 +268,7 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
   SDL_SetRenderTarget(renderer_, previous);
   SDL_DestroyTexture(target);
   if (!read) {
-    std::fprintf(stderr, "sumaventura: cannot read back a filtered group: %s\n", SDL_GetError());
+    logOnce(LogLevel::Error, "render", std::string("cannot read back a filtered group: ") + SDL_GetError());
     return {};
   }
   // Drawing over a clear target leaves colours multiplied by alpha.

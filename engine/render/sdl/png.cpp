@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <cstring>
+
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ bool savePng(const Image& image, const std::string& path) {
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
                                          image.width * 4, SDL_PIXELFORMAT_RGBA32);
   bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) std::fprintf(stderr, "sumaventura: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+  if (!ok) logError("render", "cannot write " + path + ": " + SDL_GetError());
   SDL_FreeSurface(surface);
   return ok;
 }
@@ -23,7 +24,7 @@ bool loadPng(const std::string& path, Image& out) {
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    std::fprintf(stderr, "sumaventura: cannot read %s: %s\n", path.c_str(), SDL_GetError());
+    logError("render", "cannot read " + path + ": " + SDL_GetError());
     return false;
   }
   out = Image(rgba->w, rgba->h);

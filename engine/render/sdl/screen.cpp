@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdio>
 
+#include "engine/log/log.h"
+#include "engine/render/fonts.h"
 #include "engine/render/png.h"
 #include "engine/render/sdl/painter.h"
 #include "engine/render/sdl/texture_cache.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 namespace {
 
-void report(const char* what) { std::fprintf(stderr, "sumaventura: %s: %s\n", what, SDL_GetError()); }
+void report(const char* what) { logError("render", std::string(what) + ": " + SDL_GetError()); }
 
 int findRenderDriver(const char* name) {
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -126,6 +127,7 @@ Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Screen::~Screen() = default;
 
 std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
+  installFontMeasurer();
   // Video and the OpenGL library stay loaded once started (both count their
   // users): reloading the GL driver for every window is slow, and unloading
   // it hides its globals from leak checkers, which then report them.
@@ -254,6 +256,10 @@ RenderStats Screen::stats() const {
   return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes()};
 }
 
-SDL_Window* Screen::window() { return impl_->window; }
+Point Screen::windowFractionToStage(double fx, double fy) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  return windowToStage(fx * w, fy * h);
+}
 
 }  // namespace engine

@@ -4,11 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
+#include "engine/log/log.h"
 #include "engine/render/fonts.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class Fonts {
   }
 
   // The font for a format at a size in pixels; nullptr when its family is
-  // not installed (said once on stderr). Valid until the next call.
+  // not installed (said once in the log). Valid until the next call.
   TTF_Font* get(const TextFormat& format, double pixels) {
     if (!started_) {
       if (TTF_Init() != 0) {
@@ -71,7 +72,7 @@ class Fonts {
   }
 
   void reportOnce(const std::string& what, const std::string& message) {
-    if (reported_.insert(what).second) std::fprintf(stderr, "sumaventura: %s\n", message.c_str());
+    if (reported_.insert(what).second) logError("render", message);
   }
 
   void closeAll() {
@@ -90,21 +91,6 @@ Fonts& fonts() {
   return f;
 }
 
-// Splits at line breaks ("\n", "\r\n" or a lone "\r").
-std::vector<std::string> paragraphs(const std::string& text) {
-  std::vector<std::string> out(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out.emplace_back();
-    } else {
-      out.back() += c;
-    }
-  }
-  return out;
-}
-
 // Straight-alpha "over" of one pixel.
 void blendOver(uint8_t* dst, const uint8_t* src) {
   unsigned sa = src[3];
@@ -118,54 +104,25 @@ void blendOver(uint8_t* dst, const uint8_t* src) {
 
 }  // namespace
 
-TextLayout layoutText(const std::string& text, const TextFormat& format, double wrapWidth) {
-  TTF_Font* font = fonts().get(format, format.size);
-  auto measure = [&](const std::string& s) -> double {
-    if (s.empty()) return 0;
-    int w = 0, h = 0;
-    if (font && TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) return w;
-    // No font: a rough width so that boxes still take a sensible size.
-    int chars = 0;
-    for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
-    return chars * format.size * 0.55;
-  };
-
-  TextLayout out;
-  out.lineHeight = font ? TTF_FontHeight(font) : std::ceil(format.size * 1.25);
-  out.ascent = font ? TTF_FontAscent(font) : std::ceil(format.size);
-  auto push = [&](std::string line) {
-    double w = measure(line);
-    out.width = std::max(out.width, w);
-    out.lines.push_back({std::move(line), w});
-  };
-  for (const std::string& para : paragraphs(text)) {
-    if (wrapWidth <= 0) {
-      push(para);
-      continue;
-    }
-    // Greedy: as many words as fit; a word longer than the width keeps a line.
-    std::string line;
-    bool started = false;
-    size_t start = 0;
-    while (start <= para.size()) {
-      size_t end = para.find(' ', start);
-      if (end == std::string::npos) end = para.size();
-      std::string word = para.substr(start, end - start);
-      std::string candidate = started ? line + " " + word : word;
-      if (started && measure(candidate) > wrapWidth) {
-        push(line);
-        line = word;
-      } else {
-        line = candidate;
-      }
-      started = true;
-      start = end + 1;
-    }
-    push(line);
+// The renderer's fonts, as the display tree measures its texts.
+class FontMeasurer final : public TextMeasurer {
+ public:
+  std::optional<Metrics> metrics(const TextFormat& format) override {
+    TTF_Font* font = fonts().get(format, format.size);
+    if (!font) return std::nullopt;
+    return Metrics{double(TTF_FontHeight(font)), double(TTF_FontAscent(font))};
   }
-  size_t n = out.lines.size();
-  out.height = n * out.lineHeight + (n - 1) * format.leading;
-  return out;
+  std::optional<double> width(const TextFormat& format, const std::string& line) override {
+    TTF_Font* font = fonts().get(format, format.size);
+    int w = 0, h = 0;
+    if (font && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) return w;
+    return std::nullopt;
+  }
+};
+
+void installFontMeasurer() {
+  static auto measurer = std::make_shared<FontMeasurer>();
+  setTextMeasurer(measurer);
 }
 
 Image rasterizeText(const TextField& field, double scale, FilterMargin margin) {

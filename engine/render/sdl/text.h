@@ -1,6 +1,6 @@
 #pragma once
-// Text through SDL_ttf: the layout every text field measures with, and the
-// raster of a field's box.
+// Text through SDL_ttf: the measurer every text field lays out with
+// (installFontMeasurer, in fonts.h), and the raster of a field's box.
 
 #include "engine/display/text_field.h"
 #include "engine/render/bitmap_filters.h"

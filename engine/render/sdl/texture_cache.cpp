@@ -1,7 +1,8 @@
 #include "engine/render/sdl/texture_cache.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ constexpr size_t kSlotOverhead = 256;
 SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
-    std::fprintf(stderr, "sumaventura: cannot make a %d x %d texture: %s\n", w, h, SDL_GetError());
+    logOnce(LogLevel::Error, "render", format("cannot make a %d x %d texture: %s", w, h, SDL_GetError()));
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

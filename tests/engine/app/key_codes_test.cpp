@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/app/sdl/keys.h"
 #include "engine/input/input.h"
 
 // The keyboard's keys as the game reads them: digits of both rows, the
@@ -14,5 +14,5 @@ TEST(GameKeyCode, EveryKeyTheGameReadsAndNoOther) {
                {SDLK_BACKSPACE, 8},   {SDLK_RETURN, 13},     {SDLK_KP_ENTER, 13},
                {SDLK_ESCAPE, engine::kKeyBack}, {SDLK_AC_BACK, engine::kKeyBack},
                {SDLK_a, 0},           {SDLK_SPACE, 0},       {SDLK_F11, 0}};
-  for (auto& c : cases) EXPECT_EQ(engine::gameKeyCode(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
+  for (auto& c : cases) EXPECT_EQ(engine::sdl::gameKeyCode(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
 }

@@ -1,7 +1,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/sdl/mixer_audio.h"
 #include "tests/engine/audio/sound_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 using namespace audio_test;
@@ -38,7 +40,7 @@ TEST_F(MixerAudioTest, NaturalEndsArriveThroughUpdateOnTheCallingThread) {
     std::thread::id thread;
   };
   std::vector<Played> played(20);
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   for (size_t i = 0; i < played.size(); ++i) {
     auto& p = played[i];
     const char* sound = i % 5 == 0 ? "music_tone" : "sound_short";
@@ -48,7 +50,7 @@ TEST_F(MixerAudioTest, NaturalEndsArriveThroughUpdateOnTheCallingThread) {
       p.thread = std::this_thread::get_id();
     });
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every sound should get a mixer channel";
+  EXPECT_EQ(log.text(), "") << "every sound should get a mixer channel";
   auto allEnded = [&] {
     for (auto& p : played)
       if (p.notices == 0) return false;
@@ -96,9 +98,9 @@ TEST_F(MixerAudioTest, MissingOrDamagedSoundIsReportedOnceAndItsChannelEnds) {
 }
 
 TEST_F(MixerAudioTest, SecondMixerIsRefusedWhileOneIsOpen) {
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   EXPECT_EQ(makeMixerAudio(), nullptr);
-  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log.count(LogLevel::Warning, "audio: the sound device is already open"), 1) << log.text();
   auto channel = mixer->play("sound_short", 0, 1);
   EXPECT_TRUE(updateUntil([&] { return !channel->playing(); }));
 }

@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace audio_test {
 
@@ -84,7 +85,7 @@ inline Files damagedSounds() {
 // played, a length of 0, and a channel that ends at the next update.
 inline void expectReportedOnceAndEnded(engine::Audio& audio, const std::string& name) {
   SCOPED_TRACE(name);
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   int notices = 0;
   auto first = audio.play(name, 0, 1);
   auto again = audio.play(name, 0.5, 1);
@@ -94,11 +95,8 @@ inline void expectReportedOnceAndEnded(engine::Audio& audio, const std::string& 
   done += again->on(engine::kSoundComplete, [&] { ++notices; });
   EXPECT_EQ(audio.duration(name), 0);
   audio.update();
-  std::string said = testing::internal::GetCapturedStderr();
-  size_t mentions = 0;
-  for (size_t at = said.find("'" + name + "'"); at != std::string::npos; at = said.find("'" + name + "'", at + 1))
-    ++mentions;
-  EXPECT_EQ(mentions, 1u) << said;
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "audio: "), 1) << log.text();
+  EXPECT_EQ(log.count("'" + name + "'"), 1) << log.text();
   EXPECT_EQ(notices, 2);
   EXPECT_FALSE(first->playing());
   EXPECT_EQ(first->position(), 0);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/config.h"
 #include "engine/library/library.h"
 #include "tests/support/engine_fixture.h"
 
@@ -11,7 +12,7 @@ using namespace engine;
 class AssetsCheck : public testing_support::EngineTest {};
 
 TEST_F(AssetsCheck, EveryAssetOfTheGameLoadsAndBuilds) {
-  auto dir = defaultAssetsDir();
+  auto dir = sumaventura::assetsDir();
   ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
   Library lib;
   lib.open(dir);

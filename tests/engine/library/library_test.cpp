@@ -10,6 +10,7 @@
 #include "engine/library/library.h"
 #include "engine/timeline/clip.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -190,14 +191,13 @@ TEST_F(LibraryTest, ClassKeyBuildsTheClipWithItsBehaviourAndASymbolsOwnClassWins
 
   // An unregistered behaviour: a plain clip, still holding its children,
   // and one message however often it is built.
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   auto pennant = lib.createAs<Clip>("Pennant");
   lib.create("Pennant");
-  std::string said = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(pennant);
   EXPECT_TRUE(pennant->getChild<Waving>("flag"));  // a child naming Flag gets the behaviour
-  EXPECT_NE(said.find("Pennant: no behaviour \"Nobody\""), std::string::npos) << said;
-  EXPECT_EQ(said.find("Nobody"), said.rfind("Nobody")) << said;
+  EXPECT_EQ(log.count(LogLevel::Warning, "library: Pennant: no behaviour \"Nobody\""), 1) << log.text();
+  EXPECT_EQ(log.count("Nobody"), 1) << log.text();
 
   lib.registerClass("Flag", [] { return std::make_shared<Clip>(); });
   EXPECT_FALSE(lib.createAs<Waving>("Flag"));

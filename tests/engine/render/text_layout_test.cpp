@@ -2,6 +2,7 @@
 
 #include "engine/display/text_field.h"
 #include "engine/render/fonts.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -9,8 +10,15 @@ namespace {
 
 double widthOf(const std::string& text, TextFormat format = {}) { return layoutText(text, format, 0).width; }
 
+// Texts measured with the fonts, as Screen::open and resetWorld install them.
+class WithFonts : public testing::Test {
+ protected:
+  void SetUp() override { installFontMeasurer(); }
+};
+
 }  // namespace
 
+// The game's font name, as the test main sets it up like the game does.
 TEST(FontFamily, GameFontResolvesToAndikaRegularAndBoldFaces) {
   EXPECT_EQ(fontFamilyFor("Barmeno"), "Andika");
   std::string error;
@@ -27,18 +35,42 @@ TEST(FontFamily, MissingFamilyFailsNamingTheFontInsteadOfFallingBack) {
   EXPECT_NE(error.find("Qwzx Missing Sans"), std::string::npos) << error;
 }
 
-TEST(FontFamily, TextInAMissingFontSaysSoAndStillGetsABox) {
+TEST(FontFamily, AnAliasDrawsWithItsFamilyAndAMissingOneNamesItsPackage) {
+  setFontAlias("Qwzx Texts", "Andika");
+  EXPECT_EQ(fontFamilyFor("Qwzx Texts"), "Andika");
+  EXPECT_EQ(fontFamilyFor("Qwzx Unaliased"), "Qwzx Unaliased");
+  setFontAlias("Qwzx Other Texts", "Qwzx Missing Family", "qwzx-fonts");
+  std::string error;
+  EXPECT_EQ(findFontFile(fontFamilyFor("Qwzx Other Texts"), false, &error), "");
+  EXPECT_NE(error.find("Qwzx Missing Family"), std::string::npos) << error;
+  EXPECT_NE(error.find("qwzx-fonts"), std::string::npos) << error;
+}
+
+TEST_F(WithFonts, TextInAMissingFontSaysSoAndStillGetsABox) {
   TextFormat f;
   f.font = "Qwzx Missing Serif";
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   TextLayout l = layoutText("12", f, 0);
-  std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("Qwzx Missing Serif"), std::string::npos) << said;
+  EXPECT_EQ(log.count(LogLevel::Error, "render: texts in \"Qwzx Missing Serif\""), 1) << log.text();
   EXPECT_GT(l.width, 0);
   EXPECT_GT(l.lineHeight, 0);
 }
 
-TEST(TextLayout, WidthGrowsWithEachCharacterAndWithSize) {
+TEST(TextMeasure, WithoutAMeasurerTextsGetRoughSizesAndTheLogSaysSoOnce) {
+  auto fonts = setTextMeasurer(nullptr);
+  resetLogOnce();
+  testing_support::LogCapture log;
+  TextFormat f;
+  f.size = 20;
+  TextLayout one = layoutText("ab", f, 0), two = layoutText("abcd", f, 0);
+  setTextMeasurer(fonts);
+  EXPECT_EQ(log.count(LogLevel::Warning, "no text measurer is installed"), 1) << log.text();
+  EXPECT_DOUBLE_EQ(one.width, 2 * 20 * 0.55);
+  EXPECT_DOUBLE_EQ(two.width, 2 * one.width);
+  EXPECT_GT(one.lineHeight, 0);
+}
+
+TEST_F(WithFonts, WidthGrowsWithEachCharacterAndWithSize) {
   double one = widthOf("1"), two = widthOf("12"), three = widthOf("123");
   EXPECT_GT(one, 0);
   EXPECT_GT(two, one);
@@ -51,7 +83,7 @@ TEST(TextLayout, WidthGrowsWithEachCharacterAndWithSize) {
   EXPECT_GT(widthOf("Sumaventura", bold), widthOf("Sumaventura")) << "bold must use the bold face";
 }
 
-TEST(TextLayout, FixedStringMeasuresTheSameTwice) {
+TEST_F(WithFonts, FixedStringMeasuresTheSameTwice) {
   TextLayout a = layoutText("¿Cuántas manzanas hay?", {}, 0);
   TextLayout b = layoutText("¿Cuántas manzanas hay?", {}, 0);
   EXPECT_GT(a.width, 0);
@@ -59,7 +91,7 @@ TEST(TextLayout, FixedStringMeasuresTheSameTwice) {
   EXPECT_EQ(a.height, b.height);
 }
 
-TEST(TextLayout, AccentsAndSpanishMarksHaveRealWidths) {
+TEST_F(WithFonts, AccentsAndSpanishMarksHaveRealWidths) {
   for (const char* s : {"¿", "¡", "ñ", "á", "é", "Ñ", "ü"}) EXPECT_GT(widthOf(s), 2) << s;
   // A missing glyph would draw as a box of some other width.
   EXPECT_NEAR(widthOf("ñ"), widthOf("n"), 1.0);
@@ -67,7 +99,7 @@ TEST(TextLayout, AccentsAndSpanishMarksHaveRealWidths) {
   EXPECT_GT(widthOf("¿Qué?"), widthOf("Qué?"));
 }
 
-TEST(TextLayout, NewlinesSplitLinesAndLeadingGoesBetweenThem) {
+TEST_F(WithFonts, NewlinesSplitLinesAndLeadingGoesBetweenThem) {
   TextFormat f;
   f.leading = 5;
   TextLayout one = layoutText("dos", f, 0);
@@ -83,7 +115,7 @@ TEST(TextLayout, NewlinesSplitLinesAndLeadingGoesBetweenThem) {
   EXPECT_DOUBLE_EQ(l.width, std::max({l.lines[0].width, l.lines[1].width, l.lines[2].width}));
 }
 
-TEST(TextLayout, WrapsAtSpacesWithinTheWidthAndKeepsEveryWord) {
+TEST_F(WithFonts, WrapsAtSpacesWithinTheWidthAndKeepsEveryWord) {
   const std::string text = "uno dos tres cuatro cinco seis siete";
   double wrap = widthOf("uno dos tres") + 1;
   TextLayout l = layoutText(text, {}, wrap);

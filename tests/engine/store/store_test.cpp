@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "tests/engine/store/store_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace store_test {
 namespace {
@@ -73,12 +74,14 @@ void saveTwice() {
   Store::closeAll();
 }
 
-// Opening with stderr captured; the message must be exactly one line.
+// Opening with the log captured; it must say exactly one thing, a warning
+// naming the store.
 Store& openCapturingMessage(std::string& message) {
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   Store& s = Store::get("savegame");
-  message = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  message = log.text();
+  EXPECT_EQ(log.messages().size(), 1u) << message;
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "store: \"savegame\": "), 1) << message;
   return s;
 }
 
@@ -172,9 +175,9 @@ TEST_P(FailedSave, KeepsDataInMemoryAndOldSaveOnDiskThenRetries) {
   Store& s = Store::get("savegame");
   s.set("stats", record(5));
 
-  testing::internal::CaptureStderr();
+  testing_support::LogCapture log;
   EXPECT_FALSE(s.flush());
-  EXPECT_PRED2(contains, testing::internal::GetCapturedStderr(), "save failed");
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "store: \"savegame\": save failed"), 1) << log.text();
   EXPECT_EQ(*s.find("stats"), record(5));
   const fs::path main = engine::storeDirectory() / "savegame.json";
   if (fs::exists(main)) {
@@ -214,14 +217,12 @@ TEST_F(StoreTest, NamesThatAreNotPlainIdentifiersAreRefused) {
                                   std::string("a/b"), "/" + (dir / "abs").string(), std::string("savegame.json"),
                                   std::string("with space"), std::string("ñu"), std::string("a\0b", 3)}) {
     SCOPED_TRACE(name);
-    testing::internal::CaptureStderr();
+    testing_support::LogCapture log;
     Store& s = Store::get(name);
-    EXPECT_PRED2(contains, testing::internal::GetCapturedStderr(), "refused");
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "refused"), 1) << log.text();
     EXPECT_NE(&s, &valid);
     s.set("stats", record(6));
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(s.flush());
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(*s.find("stats"), record(6));
   }
   EXPECT_EQ(listing(), std::vector<std::string>{"inner"});

@@ -10,8 +10,9 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/backend.h"
+#include "engine/audio/sdl/mixer_audio.h"
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -70,7 +71,7 @@ class MixerChannel final : public BackendChannel {
     started[device].store(generation_);
     Mix_Volume(device, mixerVolume(volume()));
     if (!chunk || Mix_PlayChannel(device, chunk, 0) < 0) {
-      std::cerr << "audio: cannot play '" << sound() << "' (" << Mix_GetError() << "); it stays silent\n";
+      logWarning("audio", "cannot play '" + sound() + "' (" + Mix_GetError() + "); it stays silent");
       view_.reset();
       return false;
     }
@@ -133,7 +134,8 @@ class MixerAudio final : public Audio {
       auto offset = static_cast<uint32_t>(channel->start() * bytesPerSecond_ / bytesPerFrame_) * bytesPerFrame_;
       int device = freeDevice();
       if (device < 0)
-        std::cerr << "audio: more than " << kMaxChannels << " sounds at once; '" << name << "' stays silent\n";
+        logOnce(LogLevel::Warning, "audio",
+                format("more than %d sounds at once; '%s' stays silent", kMaxChannels, name.c_str()));
       else if (channel->startOn(device, offset))
         devices_[device] = channel;
     }
@@ -193,15 +195,15 @@ class MixerAudio final : public Audio {
 
 std::unique_ptr<Audio> makeMixerAudio() {
   if (mixerOpen) {
-    std::cerr << "audio: the sound device is already open; no second mixer\n";
+    logWarning("audio", "the sound device is already open; no second mixer");
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-    std::cerr << "audio: no sound (" << SDL_GetError() << "); playing silently\n";
+    logWarning("audio", std::string("no sound (") + SDL_GetError() + "); playing silently");
     return nullptr;
   }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
-    std::cerr << "audio: no sound device opens (" << Mix_GetError() << "); playing silently\n";
+    logWarning("audio", std::string("no sound device opens (") + Mix_GetError() + "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

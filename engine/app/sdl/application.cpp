@@ -2,14 +2,15 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
 #include "engine/app/frame_step.h"
 #include "engine/app/platform.h"
+#include "engine/app/sdl/keys.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/sdl/mixer_audio.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
+#include "engine/log/log.h"
 #include "engine/render/screen.h"
 #include "engine/render/vector_raster.h"
 #include "engine/store/store.h"
@@ -17,28 +18,7 @@
 
 namespace engine {
 
-int gameKeyCode(int k) {
-  if (k >= SDLK_0 && k <= SDLK_9) return 48 + (k - SDLK_0);
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + (k - SDLK_KP_1);
-  switch (k) {
-    case SDLK_KP_0: return 96;
-    case SDLK_BACKSPACE: return kKeyBackspace;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kKeyEnter;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return kKeyBack;
-    default: return 0;
-  }
-}
-
 namespace {
-
-// SDL's finger coordinates are 0…1 of the window.
-Point fingerToStage(const Screen& screen, SDL_Window* window, float fx, float fy) {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  return screen.windowToStage(fx * w, fy * h);
-}
 
 class Loop {
  public:
@@ -81,7 +61,8 @@ class Loop {
   }
 
   void finger(const SDL_Event& e) {
-    Point p = fingerToStage(screen_, screen_.window(), e.tfinger.x, e.tfinger.y);
+    // SDL's finger coordinates are 0…1 of the window.
+    Point p = screen_.windowFractionToStage(e.tfinger.x, e.tfinger.y);
     // Finger ids are large and arbitrary; the mouse is pointer 0.
     int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
     if (e.type == SDL_FINGERDOWN) input().pointerDown(p.x, p.y, id);
@@ -95,7 +76,7 @@ class Loop {
       if (!k.repeat) screen_.toggleFullscreen();
       return;
     }
-    if (int code = gameKeyCode(k.keysym.sym)) input().keyDown(code);
+    if (int code = sdl::gameKeyCode(k.keysym.sym)) input().keyDown(code);
   }
 
   void activation(bool active) {
@@ -117,14 +98,14 @@ void setWindowIcon(Screen& screen, const std::string& symbol) {
   Image icon;
   std::string error;
   if (rasterizeSvg(*picture, kIconPixels / picture->width, {}, icon, &error)) screen.setIcon(icon);
-  else std::fprintf(stderr, "Sumaventura: no window icon: %s\n", error.c_str());
+  else logWarning("render", "no window icon: " + error);
 }
 
 }  // namespace
 
 int Application::run(const AppOptions& o, const std::function<void()>& start) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "Sumaventura needs a display to run, and none could be opened: %s\n", SDL_GetError());
+    logError("app", o.title + " needs a display to run, and none could be opened: " + SDL_GetError());
     return 1;
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -133,22 +114,23 @@ int Application::run(const AppOptions& o, const std::function<void()>& start) {
   so.mode = o.fullscreen ? WindowMode::FullscreenDesktop : WindowMode::Windowed;
   auto screen = Screen::open(so);
   if (!screen) {
-    std::fprintf(stderr, "Sumaventura needs a display to run, and none could be opened.\n");
+    logError("app", o.title + " needs a display to run, and none could be opened.");
     SDL_Quit();
     return 1;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (auto mixer = makeMixerAudio()) setAudio(std::move(mixer));
   } else {
-    std::fprintf(stderr, "No sound device: the game plays silently (%s)\n", SDL_GetError());
+    logWarning("audio", std::string("no sound device: the game plays silently (") + SDL_GetError() + ")");
   }
   if (char* pref = SDL_GetPrefPath(o.organisation.c_str(), o.application.c_str())) {
     setStoreDirectory(pref);
     SDL_free(pref);
   } else {
-    std::fprintf(stderr, "No folder for saved progress (%s); progress will not be kept\n", SDL_GetError());
+    logWarning("store",
+               std::string("no folder for saved progress (") + SDL_GetError() + "); progress will not be kept");
   }
-  library().open(defaultAssetsDir());
+  library().open(o.assetsDir);
   setWindowIcon(*screen, o.iconSymbol);
   input().setBackDefault([] { requestQuit(); });
 
