@@ -2,6 +2,7 @@
 
 #include "engine/input/button.h"
 #include "engine/library/library.h"
+#include "kit/fit_panel.h"
 #include "kit/tecla_pop.h"
 #include "kit/teclado_num.h"
 
@@ -9,6 +10,7 @@ namespace sumaventura {
 
 void registerKitClasses() {
   auto& lib = engine::library();
+  FitPanel::registerBehaviour();
   lib.registerClass("TecladoNum", [] { return std::make_shared<TecladoNum>(); });
   lib.registerClass("TeclaPop", [] { return TeclaPop::create(); });
   for (std::string key : {"Tecla", "TeclaDel", "TeclaOk"})
