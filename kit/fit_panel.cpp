@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/display/container.h"
+#include "engine/display/text_field.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
 #include "engine/time/timer.h"
@@ -41,6 +42,7 @@ FitPanel::FitPanel(std::shared_ptr<const engine::TimelineDef> def)
   auto found = d.params.find("content");
   if (found != d.params.end()) content_ = found->second;
   else engine::logWarning("kit", engine::format("%s: no content to fit; the panel shows nothing", d.symbol.c_str()));
+  if (auto by = d.params.find("shown_by"); by != d.params.end()) shownBy_ = by->second;
   margin_ = param(d, "margin", 24);
   minWidth_ = param(d, "min_width", 0);
   minHeight_ = param(d, "min_height", 0);
@@ -54,6 +56,10 @@ void FitPanel::fit() {
   auto* holder = parent();
   auto content = holder && !content_.empty() ? holder->getChildByName(content_) : nullptr;
   if (!content) return place({});
+  if (!shownBy_.empty()) {
+    auto sentence = holder->getChild<engine::TextField>(shownBy_);
+    if (!sentence || sentence->text().empty()) return place({});
+  }
   if (!content->visible) return;  // hidden for a moment: keep the tray
   auto bounds = content->boundsIn(holder);
   if (!bounds || bounds->empty()) return place({});

@@ -10,6 +10,8 @@
 //
 // While the content is hidden (an explosion hides its target) the panel
 // keeps its last size; when the content holds nothing it shows nothing.
+// With `shown_by: NAME` it shows only while the sibling text field NAME
+// holds text, for a tray that belongs to one kind of question.
 
 #include <memory>
 #include <optional>
@@ -36,7 +38,7 @@ class FitPanel : public engine::Clip {
  private:
   void place(const engine::Rect& r);
 
-  std::string content_;
+  std::string content_, shownBy_;
   double margin_, minWidth_, minHeight_;
   std::shared_ptr<engine::Shape> shade_, outline_, face_, highlight_;
   std::optional<engine::Rect> placed_;

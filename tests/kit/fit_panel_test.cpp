@@ -5,6 +5,7 @@
 #include "engine/display/container.h"
 #include "engine/display/shape.h"
 #include "engine/display/stage.h"
+#include "engine/display/text_field.h"
 #include "kit/fit_panel.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
@@ -79,6 +80,22 @@ TEST_F(FitPanelTest, NeverSmallerThanItsLeastSize) {
   lay(40, 40);
   steps(1);
   expectRect(panel->panelRect(), {40, 140, 220, 150});
+}
+
+TEST_F(FitPanelTest, ShowsOnlyWhileItsSentenceHoldsText) {
+  auto sentence = std::make_shared<engine::TextField>();
+  sentence->name = "txt_cuenta";
+  screen->addChild(sentence);
+  auto panel = makePanel({{"content", "contenedor"}, {"margin", "10"}, {"shown_by", "txt_cuenta"}});
+  lay(100, 100);
+  steps(1);
+  EXPECT_FALSE(panel->panelRect());
+  sentence->setText("Cuenta hacia arriba empezando en el 12...");
+  steps(1);
+  expectRect(panel->panelRect(), {40, 140, 80, 80});
+  sentence->setText("");
+  steps(1);
+  EXPECT_FALSE(panel->panelRect());
 }
 
 TEST_F(FitPanelTest, BadParametersAreToldAndGiveAnEmptyOrDefaultTray) {
