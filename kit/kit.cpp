@@ -3,6 +3,7 @@
 #include "engine/input/button.h"
 #include "engine/library/library.h"
 #include "kit/btn_tabla100.h"
+#include "kit/fit_panel.h"
 #include "kit/recta_numerica.h"
 #include "kit/tecla_pop.h"
 #include "kit/teclado_num.h"
@@ -11,6 +12,7 @@ namespace sumaventura {
 
 void registerKitClasses() {
   auto& lib = engine::library();
+  FitPanel::registerBehaviour();
   lib.registerClass("TecladoNum", [] { return std::make_shared<TecladoNum>(); });
   lib.registerClass("TeclaPop", [] { return TeclaPop::create(); });
   for (std::string key : {"Tecla", "TeclaDel", "TeclaOk"})

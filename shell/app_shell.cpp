@@ -46,7 +46,16 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
              {"stats", [this] { enterStats(); }},
              {"substats", [this] { enterSubstats(); }}};
   for (int m = 1; m <= kMapCount; ++m) setups_["map_" + std::to_string(m)] = [this] { enterMap(); };
-  for (auto& [label, setup] : setups_) addFrameScript(label, [this, label = label] { enter(label); });
+  // Entering a screen first gives the background pieces that screen's look.
+  for (auto& [label, setup] : setups_) {
+    if (auto look = BackgroundPiece::lookFor(label))
+      setup = [this, look = *look, run = std::move(setup)] {
+        if (cuadrados) BackgroundPiece::setLook(*cuadrados, look);
+        if (circulos) BackgroundPiece::setLook(*circulos, look);
+        run();
+      };
+    addFrameScript(label, [this, label = label] { enter(label); });
+  }
 }
 
 AppShell::~AppShell() = default;

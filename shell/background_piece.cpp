@@ -32,6 +32,20 @@ void BackgroundPiece::step() {
   y += engine::roundHalfUp(radius_ * std::sin(angle_));
 }
 
+std::optional<std::string> BackgroundPiece::lookFor(const std::string& screen) {
+  static const std::pair<const char*, const char*> kLooks[] = {
+      {"title", "estrellas"}, {"intro", "estrellas"}, {"menu", "burbujas"},   {"game", "burbujas"},
+      {"endgame", "burbujas"}, {"options", "hojas"},  {"stats", "hojas"},     {"substats", "hojas"}};
+  for (auto [name, look] : kLooks)
+    if (screen == name) return look;
+  return std::nullopt;
+}
+
+void BackgroundPiece::setLook(engine::Container& layer, const std::string& look) {
+  for (const auto& child : layer.children())
+    if (auto* piece = dynamic_cast<BackgroundPiece*>(child.get())) piece->gotoAndStop(look);
+}
+
 void BackgroundPiece::registerClasses() {
   for (const char* s : {"Square", "Circle", "Circle_B"})
     engine::library().registerClass(s, [s] { return std::make_shared<BackgroundPiece>(s); });

@@ -1,6 +1,11 @@
 #pragma once
 // The floating shapes of the background decoration: each drifts sideways at
 // its own speed, swings up and down, and wraps round at the screen's edges.
+// Each piece has one look per kind of screen (stars, bubbles, leaves); the
+// shell picks the look as a screen is entered.
+
+#include <optional>
+#include <string>
 
 #include "engine/timeline/clip.h"
 
@@ -19,6 +24,13 @@ class BackgroundPiece : public engine::Clip {
   double radius() const { return radius_; }
 
   static void registerClasses();
+
+  // The look of the pieces on a screen ("estrellas", "burbujas", "hojas"),
+  // or nothing for the screens that keep the look they find (the maps hide
+  // the pieces; the loading steps come before them).
+  static std::optional<std::string> lookFor(const std::string& screen);
+  // Every piece of a layer takes that look.
+  static void setLook(engine::Container& layer, const std::string& look);
 
  private:
   double speed_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/display/container.h"
+#include "engine/display/stage.h"
 #include "engine/library/library.h"
 #include "kit/btn_tabla100.h"
 #include "kit/hints.h"
@@ -134,6 +135,47 @@ TEST_F(RectaHint, PressWithNoHintShowingStillRecordsItSeen) {
   ASSERT_NO_FATAL_FAILURE(hideDuringTheCheck());
   g.ok("tapxy 700 680");  // on the strip
   EXPECT_EQ(g.ok("record")["stored"][sumaventura::keys::kHelpRecta], 1);
+}
+
+// Where the hint stands, in both games that show the strip: every part of
+// it clear of the exercise and the keypad, on the screen, and the hand
+// above the strip's numbers wherever its sweep takes it.
+struct Box {
+  double x, y, w, h;
+  bool meets(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+Box boxOf(const nlohmann::json& found) { return {found["x"], found["y"], found["width"], found["height"]}; }
+
+TEST(RectaHintPlace, KeepsClearOfTheExerciseAndTheNumbers) {
+  for (int stage : {5, 15}) {  // the counting game, the operation game
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    testing_support::GameSession g;
+    ASSERT_TRUE(g.toMenu());
+    g.playStage(stage);
+    g.steps(1);
+    g.ok("intro skip");
+    g.steps(2);
+    ASSERT_TRUE(g.ok("find help_recta")["visible"]);
+    const Box panel = boxOf(g.ok("find game.panel"));
+    const Box keypad = boxOf(g.ok("find game.teclado"));
+    const Box strip = boxOf(g.ok("find recta_numerica"));
+    EXPECT_LE(strip.y + strip.h, engine::kStageHeight);
+    const double numbersTop = strip.y + 60;  // the marks' line is at 42, the numbers below
+    for (int frame = 0; frame < 60; frame += 10) {
+      for (const char* part : {"bubble", "txt", "btn_close", "hand", "arrows"}) {
+        SCOPED_TRACE(std::string(part) + " at frame " + std::to_string(frame));
+        const Box b = boxOf(g.ok(std::string("find help_recta.") + part));
+        EXPECT_FALSE(b.meets(panel));
+        EXPECT_FALSE(b.meets(keypad));
+        EXPECT_GE(b.x, 0);
+        EXPECT_GE(b.y, 0);
+        EXPECT_LE(b.x + b.w, engine::kStageWidth);
+        EXPECT_LE(b.y + b.h, numbersTop);
+      }
+      g.steps(10);
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <map>
 
 #include "engine/audio/audio.h"
+#include "engine/display/container.h"
+#include "engine/display/stage.h"
+#include "engine/display/text_field.h"
 #include "kit/gira.h"
 #include "tests/support/game_session.h"
 
@@ -274,4 +277,125 @@ TEST(OptionsScreens, YesWipesTheSaveShowsTheTitleAndTheMenuSavesTheDefaults) {
   EXPECT_EQ(file["stats"]["stages_completed"][20], 0);
   EXPECT_EQ(file["stats"]["stages_perfect"][0], 0);
   EXPECT_EQ(file["stats"]["volume"], 1);
+}
+
+// ---- Layout of the statistics, for the longest words and counts ----
+
+namespace {
+
+using engine::Rect;
+
+bool meets(const Rect& a, const Rect& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+bool holds(const Rect& outer, const Rect& inner, double slack = 0.5) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
+         inner.bottom() <= outer.bottom() + slack;
+}
+
+// What a part of a card or block takes up in `space`: a text by its box,
+// after checking that its measured lines fit that box (across, and down to
+// their baseline); a picture by its bounds.
+struct Part {
+  std::string name;
+  Rect box;
+};
+
+void collectParts(const engine::Node& node, const engine::Node& space, std::vector<Part>& out) {
+  if (!node.visible) return;
+  if (auto* field = dynamic_cast<const engine::TextField*>(&node)) {
+    const Rect box = field->box();
+    const auto& layout = field->layout();
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+      const engine::Point at = field->lineOrigin(i);
+      EXPECT_TRUE(holds(box, {at.x, at.y, layout.lines[i].width, layout.ascent}))
+          << "\"" << field->text() << "\" runs out of " << field->name;
+    }
+    out.push_back({field->name, field->getBounds(&space)});
+    return;
+  }
+  if (auto* c = dynamic_cast<const engine::Container*>(&node); c && c->numChildren() > 0) {
+    for (const auto& child : c->children()) collectParts(*child, space, out);
+    return;
+  }
+  out.push_back({node.name, node.getBounds(&space)});
+}
+
+// Every text and every icon of a card stands on its own, inside the card.
+void expectPartsApart(const engine::Node& card, const Rect& inside, const std::vector<std::string>& backdrops) {
+  std::vector<Part> parts;
+  collectParts(card, card, parts);
+  auto backdrop = [&](const Part& p) {
+    return std::find(backdrops.begin(), backdrops.end(), p.name) != backdrops.end();
+  };
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (backdrop(parts[i])) continue;
+    EXPECT_TRUE(holds(inside, parts[i].box)) << parts[i].name << " leaves its card";
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      if (!backdrop(parts[j])) EXPECT_FALSE(meets(parts[i].box, parts[j].box)) << parts[i].name << " meets " << parts[j].name;
+  }
+}
+
+}  // namespace
+
+TEST(StatsLayout, SummaryCardsKeepApartWhenRockedAndTheirWordsFit) {
+  // Map 1 all perfect ("100%", "x 15"); map 0 with every count in two digits.
+  std::map<int, int> completed, perfect;
+  for (int id = 0; id < 30; ++id) completed[id] = 3;
+  for (int id = 0; id < 2; ++id) completed.erase(id);
+  for (int id = 15; id < 30; ++id) perfect[id] = 2;
+  for (int id = 2; id < 12; ++id) perfect[id] = 1;
+  SavedRecord saved(completed, perfect);
+  GameSession g(saved.dir.path(), "x86");
+  toStats(g);
+  EXPECT_EQ(text(g, "stats_block_1.percent_txt"), "100%");
+  EXPECT_EQ(text(g, "stats_block_1.medal_txt"), "x 15");
+  EXPECT_EQ(text(g, "stats_block_0.pass_txt"), "x 13");
+
+  std::vector<Part> title;
+  collectParts(*drive::Driver::resolve("stats_screen.txt_title"), engine::stage(), title);
+  for (double angle : {-sumaventura::Gira::kAngle, sumaventura::Gira::kAngle}) {
+    std::vector<Rect> cards;
+    for (int m = 0; m < 6; ++m) {
+      auto card = std::dynamic_pointer_cast<engine::Container>(drive::Driver::resolve("stats_block_" + std::to_string(m)));
+      ASSERT_NE(card, nullptr);
+      card->rotation = angle;
+      cards.push_back(card->getBounds(nullptr));
+      if (angle < 0) {  // the parts once, in the card's own space
+        SCOPED_TRACE("card " + std::to_string(m));
+        const Rect inside = card->getChildByName("card")->getBounds(card.get());
+        expectPartsApart(*card, inside, {"card", "percent_box", "face", "face_down"});
+      }
+    }
+    for (int m = 0; m < 6; ++m) {
+      SCOPED_TRACE("card " + std::to_string(m) + " at " + std::to_string(angle));
+      EXPECT_TRUE(holds({0, 0, engine::kStageWidth, engine::kStageHeight}, cards[m], 0));
+      EXPECT_FALSE(meets(cards[m], title[0].box));
+      for (int n = m + 1; n < 6; ++n) EXPECT_FALSE(meets(cards[m], cards[n])) << "card " << n;
+    }
+  }
+}
+
+TEST(StatsLayout, StageBlocksHoldThreeDigitCountsAndSitWhollyInTheWindow) {
+  std::map<int, int> completed, perfect;
+  for (int id = 0; id < 15; ++id) completed[id] = 123 + id;
+  for (int id = 0; id < 15; id += 2) perfect[id] = 100 + id;
+  SavedRecord saved(completed, perfect);
+  GameSession g(saved.dir.path(), "x86");
+  toStats(g);
+  g.ok("tap stats_btn_0");
+  ASSERT_EQ(text(g, "stat_block_14.txt_passed"), "137");
+  const Rect window{208, 138, 998, 520};
+  for (int i = 0; i < 15; ++i) {
+    SCOPED_TRACE("block " + std::to_string(i));
+    auto block = std::dynamic_pointer_cast<engine::Container>(drive::Driver::resolve("stat_block_" + std::to_string(i)));
+    ASSERT_NE(block, nullptr);
+    auto card = block->getChildByName("card");
+    if (i == 14) expectPartsApart(*block, card->getBounds(block.get()), {"card"});
+    // The first eight fill the window without being cut; the rest wait
+    // wholly outside it until the row scrolls.
+    const Rect onScreen = card->getBounds(nullptr);
+    if (i < 8) EXPECT_TRUE(holds(window, onScreen, 0));
+    else EXPECT_FALSE(meets(window, onScreen));
+  }
 }

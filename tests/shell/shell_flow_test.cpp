@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "engine/app/platform.h"
+#include "engine/display/container.h"
+#include "engine/timeline/clip.h"
+#include "shell/app_shell.h"
 #include "tests/support/game_session.h"
 
 using testing_support::GameSession;
@@ -26,6 +29,34 @@ TEST(ShellFlow, StartsOnLoadingAndReachesTheTitle) {
   ASSERT_TRUE(g.waitFor("title", 60));
   EXPECT_EQ(g.mode(), "title");
   EXPECT_TRUE(g.ok("find cuadrados")["visible"]);
+}
+
+// The floating pieces take each screen's look as it is entered, the menu
+// reached again from the options included.
+TEST(ShellFlow, BackgroundPiecesTakeTheLookOfEachScreen) {
+  GameSession g;
+  auto looks = [&g] {
+    std::vector<std::string> seen;
+    for (const char* layer : {"cuadrados", "circulos"}) {
+      auto found = g.shell().findDescendant(layer);
+      auto* c = dynamic_cast<engine::Container*>(found.get());
+      if (!c) continue;
+      for (const auto& piece : c->children())
+        if (auto* clip = dynamic_cast<engine::Clip*>(piece.get())) seen.push_back(clip->currentLabel());
+    }
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    return seen;
+  };
+  ASSERT_TRUE(g.waitFor("title", 60));
+  EXPECT_EQ(looks(), std::vector<std::string>{"estrellas"});
+  toMenu(g);
+  EXPECT_EQ(looks(), std::vector<std::string>{"burbujas"});
+  g.ok("tap btn_p");
+  EXPECT_EQ(looks(), std::vector<std::string>{"hojas"});
+  g.ok("key back");
+  EXPECT_EQ(g.screen(), "menu");
+  EXPECT_EQ(looks(), std::vector<std::string>{"burbujas"});
 }
 
 TEST(ShellFlow, TheStoryEndsByItselfIntoTheMenu) {
