@@ -2,6 +2,7 @@
 
 #include "tools/drive/gallery.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -287,6 +288,27 @@ json Driver::command(const std::string& line) {
       list.push_back({{"name", pathOf(*n)}, {"box", box(*n)}});
     });
     return {{"ok", true}, {"names", list}};
+  }
+  if (c == "texts" && need(0)) {
+    json list = json::array();
+    walkStage([&](const engine::NodePtr& n) {
+      auto* field = dynamic_cast<engine::TextField*>(n.get());
+      if (!field || field->text().empty() || !n->reallyVisible() || n->worldAlpha() <= 0) return;
+      // The font's size on the screen: its size times the field's vertical scale.
+      auto m = n->globalMatrix();
+      double size = field->format().size * std::hypot(m.c, m.d);
+      // Whether the widest line fits inside the field's width (lines may
+      // run taller than the box: the font's ascent is generous).
+      const auto& lay = field->layout();
+      bool fits = lay.width + 2 * engine::TextField::kGutter <= field->box().width + 0.5;
+      list.push_back({{"name", pathOf(*n)},
+                      {"size", size},
+                      {"text", field->text()},
+                      {"lines", lay.lines.size()},
+                      {"fits", fits},
+                      {"box", box(*n)}});
+    });
+    return {{"ok", true}, {"texts", list}};
   }
   if (c == "key" && need(1)) {
     int code = keyCode(w[1]);

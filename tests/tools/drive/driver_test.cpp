@@ -27,6 +27,26 @@ TEST(Driver, AnswersEveryCommandWithOneJsonObject) {
   // A dotted path from the shell, and the topmost visible match.
   EXPECT_EQ(g.ok("find shell.title_btn")["path"], "shell.title_screen.title_btn");
   EXPECT_FALSE(g.ok("text label")["text"].get<std::string>().empty());
+  // Every text on the screen with its size there, once the title has faded
+  // in: the title button's label among them.
+  g.steps(30);
+  bool sawLabel = false;
+  auto texts = g.ok("texts")["texts"];
+  for (auto& t : texts) {
+    EXPECT_GT(t["size"].get<double>(), 0) << t.dump();
+    EXPECT_FALSE(t["text"].get<std::string>().empty()) << t.dump();
+    if (t["name"] == "shell.title_screen.title_btn.label") sawLabel = t["lines"] == 1 && t["fits"] == true;
+  }
+  EXPECT_TRUE(sawLabel);
+  // A field's size on the screen takes its ancestors' scales: a keypad digit is drawn at the keys' 0.643.
+  g.ok("gallery keypads");
+  g.steps(10);
+  double digit = 0;
+  texts = g.ok("texts")["texts"];
+  for (auto& t : texts)
+    if (t["name"] == "gallery.teclado_num.btn_7.numero") digit = t["size"];
+  EXPECT_NEAR(digit, 64 * 0.643, 0.01);
+  g.ok("gallery off");
 
   // press and release by name make a tap; the button shows its pressed look between.
   g.ok("press title_btn");
@@ -59,7 +79,7 @@ TEST(Driver, BadCommandsAndNamesGetErrorsNotCrashes) {
   GameSession g;
   for (const char* bad : {"", "fly", "step", "step many", "step -3", "tap", "tap no_such_node", "tapxy 1",
                           "tapxy a b", "key home", "find", "text no_such_node", "drag title_btn 1 2",
-                          "drag no_such 1 2 3", "snap", "names extra"}) {
+                          "drag no_such 1 2 3", "snap", "names extra", "texts extra"}) {
     auto r = g.run(bad);
     EXPECT_FALSE(r["ok"]) << bad;
     EXPECT_TRUE(r["error"].is_string()) << bad;
