@@ -303,6 +303,7 @@ json Driver::command(const std::string& line) {
       bool fits = lay.width + 2 * engine::TextField::kGutter <= field->box().width + 0.5;
       list.push_back({{"name", pathOf(*n)},
                       {"size", size},
+                      {"font", field->format().font},
                       {"text", field->text()},
                       {"lines", lay.lines.size()},
                       {"fits", fits},
