@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/display/container.h"
+#include "engine/display/stage.h"
 #include "engine/log/log.h"
 #include "shell/app_shell.h"
 #include "tests/support/game_session.h"
@@ -21,10 +22,8 @@ using testing_support::TempSaveDir;
 
 namespace {
 
-constexpr double kMinTarget = 90;
-constexpr double kMinText = 28;
-constexpr double kTitleMin = 34, kTitleMax = 44;
-constexpr double kScreenW = 1366, kScreenH = 768;
+// A finger's width, the least a child reads at arm's length, and a title's sizes.
+constexpr double kMinTarget = 90, kMinText = 28, kTitleMin = 34, kTitleMax = 44;
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -33,7 +32,7 @@ std::string lastPart(const std::string& path) { return path.substr(path.rfind('.
 
 bool onScreen(const json& box) {
   double x = box["x"], y = box["y"], w = box["width"], h = box["height"];
-  return x + w > 0 && x < kScreenW && y + h > 0 && y < kScreenH;
+  return x + w > 0 && x < engine::kStageWidth && y + h > 0 && y < engine::kStageHeight;
 }
 
 // The few targets allowed under a finger's size.
@@ -87,7 +86,7 @@ class Audit {
       json b = g_.run(std::string("find ") + keypad);
       if (!b.value("ok", false) || !b.value("visible", false)) continue;
       double x = b["x"], y = b["y"], w = b["width"], h = b["height"];
-      if (x < 0 || y < 0 || x + w > kScreenW || y + h > kScreenH)
+      if (x < 0 || y < 0 || x + w > engine::kStageWidth || y + h > engine::kStageHeight)
         note(where, b["path"], "a keypad reaching off the screen");
     }
   }
@@ -250,8 +249,8 @@ TEST(TargetsAndTexts, BothKeypadsFitTheScreen) {
     json b = g.ok(std::string("find ") + keypad);
     EXPECT_GE(b["x"].get<double>(), 0) << keypad;
     EXPECT_GE(b["y"].get<double>(), 0) << keypad;
-    EXPECT_LE(b["x"].get<double>() + b["width"].get<double>(), kScreenW) << keypad;
-    EXPECT_LE(b["y"].get<double>() + b["height"].get<double>(), kScreenH) << keypad;
+    EXPECT_LE(b["x"].get<double>() + b["width"].get<double>(), engine::kStageWidth) << keypad;
+    EXPECT_LE(b["y"].get<double>() + b["height"].get<double>(), engine::kStageHeight) << keypad;
   }
   EXPECT_TRUE(a.faults().empty()) << list(a.faults());
 }
