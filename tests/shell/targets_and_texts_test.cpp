@@ -78,7 +78,7 @@ class Audit {
       if (t["font"] != "Barmeno") note(where, path, what + " in " + t["font"].get<std::string>() + ", not the game's font");
       if (size < kMinText - 0.01 && !smallTextAllowed(path)) note(where, path, what);
       if (isTitle(path) && (size < kTitleMin - 0.01 || size > kTitleMax + 0.01)) note(where, path, "a title " + what);
-      if (!t["fits"].get<bool>() && !smallTextAllowed(path)) note(where, path, what + ", wider than its box: it should wrap");
+      if (!t["fits"].get<bool>() && !smallTextAllowed(path)) note(where, path, what + ", running out of its box");
     }
     // A keypad a game sets beside its exercise, and the pop-up one, stand
     // wholly on the screen.

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+
+#include "engine/display/stage.h"
+#include "engine/display/text_field.h"
 
 #include "tests/support/game_session.h"
 
@@ -119,4 +123,35 @@ TEST(Driver, StageWalksToItsMapAndTapsItsButtonFromAnyScreen) {
   ASSERT_EQ(g.screen(), "options");
   EXPECT_EQ(g.ok("stage 14")["hit"], "shell.map_screen.map.stage_14.num");
   EXPECT_FALSE(g.run("stage 47")["ok"]);
+}
+
+TEST(Driver, TextsTellWhetherEachFieldsLinesFitItsBox) {
+  GameSession g;
+  ASSERT_TRUE(g.waitFor("title"));
+  engine::TextFormat format;
+  format.size = 30;
+  auto field = [&](const std::string& name, double width, double height, bool wrap) {
+    auto f = std::make_shared<engine::TextField>("Cuenta los palillos y escribe cuántos hay", format,
+                                                 engine::Rect{0, 0, width, height});
+    f->name = name;
+    f->multiline = f->wordWrap = wrap;
+    engine::stage().addChild(f);
+  };
+  field("one_line_too_long", 200, 60, false);
+  field("one_line_fits", 900, 60, false);
+  field("wrapped_in_two", 400, 100, true);
+  field("wrapped_past_its_box", 200, 100, true);
+  std::map<std::string, bool> fits;
+  std::map<std::string, int> lines;
+  auto texts = g.ok("texts")["texts"];
+  for (auto& t : texts) {
+    fits[t["name"]] = t["fits"];
+    lines[t["name"]] = t["lines"];
+  }
+  EXPECT_FALSE(fits.at("one_line_too_long"));
+  EXPECT_TRUE(fits.at("one_line_fits"));
+  EXPECT_EQ(lines.at("wrapped_in_two"), 2);
+  EXPECT_TRUE(fits.at("wrapped_in_two"));
+  EXPECT_GT(lines.at("wrapped_past_its_box"), 2);
+  EXPECT_FALSE(fits.at("wrapped_past_its_box"));
 }
