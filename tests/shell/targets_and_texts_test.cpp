@@ -49,7 +49,10 @@ bool smallTextAllowed(const std::string& path) {
   // The statistics pages' captions, 24 in columns 120 wide ("Terminadas"
   // runs over them): labels for the grown-up who reads the record, not
   // instructions to the child, and laid out with those pages.
-  return path.find("stats_screen.") != std::string::npos || path.find("stats_table.") != std::string::npos;
+  if (path.find("stats_screen.") != std::string::npos || path.find("stats_table.") != std::string::npos) return true;
+  // The story's six map cards pop up at half size, each numbered on its
+  // card's badge: labels of pictures that the menu then shows full size.
+  return path.find("intro_drno.maps.") != std::string::npos;
 }
 
 bool isTitle(const std::string& path) { return lastPart(path) == "txt_title"; }
@@ -173,8 +176,11 @@ TEST(TargetsAndTexts, EveryShellScreen) {
   g.steps(30);
   a.look("title");
   g.ok("tap title_btn");
-  g.steps(60);
-  a.look("story");
+  // The story's captions come and go along it.
+  for (int i = 0; i < 11; ++i) {
+    g.steps(30);
+    a.look("story");
+  }
   g.ok("tap saltar_btn");
   ASSERT_EQ(g.screen(), "menu");
   g.steps(30);
@@ -183,6 +189,10 @@ TEST(TargetsAndTexts, EveryShellScreen) {
     g.ok("tap menu_btn_" + std::to_string(m));
     ASSERT_EQ(g.screen(), "map_" + std::to_string(m));
     g.steps(120);  // the wait and the scroll
+    a.look("map " + std::to_string(m));
+    // Its far end too, where the buttons off the first screen stand.
+    g.ok("drag map -3000 -3000 10");
+    g.steps(5);
     a.look("map " + std::to_string(m));
     g.ok("key back");
     g.steps(10);
