@@ -84,8 +84,8 @@ class Audit {
       if (!t["fits"].get<bool>() && !smallTextAllowed(path)) note(where, path, what + ", running out of its box");
     }
     // A keypad a game sets beside its exercise, and the pop-up one, stand
-    // wholly on the screen.
-    for (const char* keypad : {"gameContainer.game.teclado", "gameContainer.game.teclapop"}) {
+    // wholly on the screen (the gallery's too).
+    for (const char* keypad : {"gameContainer.game.teclado", "teclapop", "gallery.teclado_num"}) {
       json b = g_.run(std::string("find ") + keypad);
       if (!b.value("ok", false) || !b.value("visible", false)) continue;
       double x = b["x"], y = b["y"], w = b["width"], h = b["height"];
@@ -254,14 +254,8 @@ TEST(TargetsAndTexts, BothKeypadsFitTheScreen) {
   ASSERT_TRUE(g.waitFor("title"));
   g.ok("gallery keypads");
   g.steps(15);
+  ASSERT_TRUE(shows(g, "gallery.teclado_num") && shows(g, "gallery.teclapop"));
   a.look("keypads");
-  for (const char* keypad : {"gallery.teclado_num", "gallery.teclapop"}) {
-    json b = g.ok(std::string("find ") + keypad);
-    EXPECT_GE(b["x"].get<double>(), 0) << keypad;
-    EXPECT_GE(b["y"].get<double>(), 0) << keypad;
-    EXPECT_LE(b["x"].get<double>() + b["width"].get<double>(), engine::kStageWidth) << keypad;
-    EXPECT_LE(b["y"].get<double>() + b["height"].get<double>(), engine::kStageHeight) << keypad;
-  }
   EXPECT_TRUE(a.faults().empty()) << list(a.faults());
 }
 
