@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -259,27 +260,37 @@ TEST(TargetsAndTexts, BothKeypadsFitTheScreen) {
   EXPECT_TRUE(a.faults().empty()) << list(a.faults());
 }
 
-TEST(TargetsAndTexts, EndScreenOfAPerfectStage) {
-  GameSession g;
-  Audit a(g);
-  ASSERT_TRUE(g.waitFor("title"));
-  playStage(g, a, 0, false);
-  EXPECT_TRUE(a.faults().empty()) << list(a.faults());
+// A stage, played with a mistake or perfectly: the end screen shows either words or the medal.
+struct StagePlay {
+  int stage;
+  bool withMistake = true;
+};
+
+void PrintTo(const StagePlay& p, std::ostream* os) {
+  *os << "stage " << p.stage << (p.withMistake ? " with a mistake" : " perfect");
 }
 
-class TargetsAndTextsOfStage : public ::testing::TestWithParam<int> {};
+std::vector<StagePlay> playableStages() {
+  std::vector<StagePlay> plays;
+  for (int id : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 17, 18, 22, 24, 25, 27, 30, 33, 40}) plays.push_back({id});
+  plays.push_back({0, false});
+  return plays;
+}
+
+class TargetsAndTextsOfStage : public ::testing::TestWithParam<StagePlay> {};
 
 TEST_P(TargetsAndTextsOfStage, TutorialsGamesAndEndScreen) {
   GameSession g;
   Audit a(g);
   ASSERT_TRUE(g.waitFor("title"));
-  playStage(g, a, GetParam(), true);
+  playStage(g, a, GetParam().stage, GetParam().withMistake);
   EXPECT_TRUE(a.faults().empty()) << list(a.faults());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayableStages, TargetsAndTextsOfStage,
-                         ::testing::Values(0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 17, 18, 22, 24, 25, 27, 30, 33,
-                                           40),
-                         [](const auto& info) { return "stage_" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(PlayableStages, TargetsAndTextsOfStage, ::testing::ValuesIn(playableStages()),
+                         [](const auto& info) {
+                           return "stage_" + std::to_string(info.param.stage) +
+                                  (info.param.withMistake ? "" : "_perfect");
+                         });
 
 }  // namespace
