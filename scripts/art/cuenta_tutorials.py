@@ -90,7 +90,7 @@ def captions(c, spans):
     for i, (first, last, text) in enumerate(spans):
         # the first caption is there from the start; the others fade in
         fade = {"keys": {first: {"alpha": 0, "ease": "quadOut"}, first + 8: {"alpha": 1}}} if first > 1 else {}
-        c.text(f"caption_{i}", text, (60, 492, 720, 110), 32, first=first, last=last, bold=False,
+        c.text(f"caption_{i}", text, (60, 492, 720, 110), 32, first=first, last=last,
                multiline="true", wordWrap="true", **fade)
 
 

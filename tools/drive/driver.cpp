@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "tools/drive/gallery.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -289,6 +290,32 @@ json Driver::command(const std::string& line) {
       list.push_back({{"name", pathOf(*n)}, {"box", box(*n)}});
     });
     return {{"ok", true}, {"names", list}};
+  }
+  if (c == "texts" && need(0)) {
+    json list = json::array();
+    walkStage([&](const engine::NodePtr& n) {
+      auto* field = dynamic_cast<engine::TextField*>(n.get());
+      if (!field || field->text().empty() || !n->reallyVisible() || n->worldAlpha() <= 0) return;
+      // The font's size on the screen: its size times the field's vertical scale.
+      auto m = n->globalMatrix();
+      double size = field->format().size * std::hypot(m.c, m.d);
+      // Whether the lines fit the field's box: the widest within its width
+      // and, for several lines, the last one's baseline within its height
+      // (descenders may hang below, and one line stands where it is set).
+      const auto& lay = field->layout();
+      auto fieldBox = field->box();
+      bool fits = lay.width + 2 * engine::TextField::kGutter <= fieldBox.width + 0.5;
+      if (lay.lines.size() > 1)
+        fits = fits && field->lineOrigin(lay.lines.size() - 1).y + lay.ascent <= fieldBox.y + fieldBox.height + 0.5;
+      list.push_back({{"name", pathOf(*n)},
+                      {"size", size},
+                      {"font", field->format().font},
+                      {"text", field->text()},
+                      {"lines", lay.lines.size()},
+                      {"fits", fits},
+                      {"box", box(*n)}});
+    });
+    return {{"ok", true}, {"texts", list}};
   }
   if (c == "key" && need(1)) {
     int code = keyCode(w[1]);

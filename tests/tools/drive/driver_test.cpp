@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+
+#include "engine/display/stage.h"
+#include "engine/display/text_field.h"
 
 #include "tests/support/game_session.h"
 
@@ -27,6 +31,26 @@ TEST(Driver, AnswersEveryCommandWithOneJsonObject) {
   // A dotted path from the shell, and the topmost visible match.
   EXPECT_EQ(g.ok("find shell.title_btn")["path"], "shell.title_screen.title_btn");
   EXPECT_FALSE(g.ok("text label")["text"].get<std::string>().empty());
+  // Every text on the screen with its size there, once the title has faded
+  // in: the title button's label among them.
+  g.steps(30);
+  bool sawLabel = false;
+  auto texts = g.ok("texts")["texts"];
+  for (auto& t : texts) {
+    EXPECT_GT(t["size"].get<double>(), 0) << t.dump();
+    EXPECT_FALSE(t["text"].get<std::string>().empty()) << t.dump();
+    if (t["name"] == "shell.title_screen.title_btn.label") sawLabel = t["lines"] == 1 && t["fits"] == true;
+  }
+  EXPECT_TRUE(sawLabel);
+  // A field's size on the screen takes its ancestors' scales: a keypad digit is drawn at the keys' 0.643.
+  g.ok("gallery keypads");
+  g.steps(10);
+  double digit = 0;
+  texts = g.ok("texts")["texts"];
+  for (auto& t : texts)
+    if (t["name"] == "gallery.teclado_num.btn_7.numero") digit = t["size"];
+  EXPECT_NEAR(digit, 64 * 0.643, 0.01);
+  g.ok("gallery off");
 
   // press and release by name make a tap; the button shows its pressed look between.
   g.ok("press title_btn");
@@ -59,7 +83,7 @@ TEST(Driver, BadCommandsAndNamesGetErrorsNotCrashes) {
   GameSession g;
   for (const char* bad : {"", "fly", "step", "step many", "step -3", "tap", "tap no_such_node", "tapxy 1",
                           "tapxy a b", "key home", "find", "text no_such_node", "drag title_btn 1 2",
-                          "drag no_such 1 2 3", "snap", "names extra"}) {
+                          "drag no_such 1 2 3", "snap", "names extra", "texts extra"}) {
     auto r = g.run(bad);
     EXPECT_FALSE(r["ok"]) << bad;
     EXPECT_TRUE(r["error"].is_string()) << bad;
@@ -99,4 +123,35 @@ TEST(Driver, StageWalksToItsMapAndTapsItsButtonFromAnyScreen) {
   ASSERT_EQ(g.screen(), "options");
   EXPECT_EQ(g.ok("stage 14")["hit"], "shell.map_screen.map.stage_14.num");
   EXPECT_FALSE(g.run("stage 47")["ok"]);
+}
+
+TEST(Driver, TextsTellWhetherEachFieldsLinesFitItsBox) {
+  GameSession g;
+  ASSERT_TRUE(g.waitFor("title"));
+  engine::TextFormat format;
+  format.size = 30;
+  auto field = [&](const std::string& name, double width, double height, bool wrap) {
+    auto f = std::make_shared<engine::TextField>("Cuenta los palillos y escribe cuántos hay", format,
+                                                 engine::Rect{0, 0, width, height});
+    f->name = name;
+    f->multiline = f->wordWrap = wrap;
+    engine::stage().addChild(f);
+  };
+  field("one_line_too_long", 200, 60, false);
+  field("one_line_fits", 900, 60, false);
+  field("wrapped_in_two", 400, 100, true);
+  field("wrapped_past_its_box", 200, 100, true);
+  std::map<std::string, bool> fits;
+  std::map<std::string, int> lines;
+  auto texts = g.ok("texts")["texts"];
+  for (auto& t : texts) {
+    fits[t["name"]] = t["fits"];
+    lines[t["name"]] = t["lines"];
+  }
+  EXPECT_FALSE(fits.at("one_line_too_long"));
+  EXPECT_TRUE(fits.at("one_line_fits"));
+  EXPECT_EQ(lines.at("wrapped_in_two"), 2);
+  EXPECT_TRUE(fits.at("wrapped_in_two"));
+  EXPECT_GT(lines.at("wrapped_past_its_box"), 2);
+  EXPECT_FALSE(fits.at("wrapped_past_its_box"));
 }
