@@ -15,7 +15,7 @@
 #include "stages/catalogue.h"
 #include "stages/game_registry.h"
 #include "tests/games/game_fixture.h"
-#include "tests/games/playable_stages.h"
+#include "tests/support/playable_stages.h"
 #include "tests/support/game_session.h"
 
 using testing_support::GameSession;
@@ -44,7 +44,7 @@ struct EntryCase {
 
 std::vector<EntryCase> playableEntries() {
   std::vector<EntryCase> out;
-  for (int id : games_testing::playableStages()) {
+  for (int id : testing_support::playableStages()) {
     auto entries = sumaventura::getGames(std::to_string(id));
     for (unsigned k = 0; k < entries.size(); ++k) out.push_back({id, k, entries[k].type});
   }
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, EveryGame, testing::ValuesIn(playableEntries()
 class EveryStringAlone : public games_testing::GameFixture {};
 
 TEST_F(EveryStringAlone, BuildsRunsAndGoesWithoutTrace) {
-  games_testing::playableStages();  // registers the stand-in too
+  testing_support::playableStages();  // registers the stand-in too
   int built = 0;
   for (int id = 0; id < sumaventura::kCatalogueStages; ++id) {
     for (const auto& entry : sumaventura::getGames(std::to_string(id))) {

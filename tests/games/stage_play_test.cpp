@@ -11,7 +11,7 @@
 #include "shell/app_shell.h"
 #include "stages/catalogue.h"
 #include "stages/game.h"
-#include "tests/games/playable_stages.h"
+#include "tests/support/playable_stages.h"
 #include "tests/support/game_session.h"
 
 using nlohmann::json;
@@ -81,17 +81,17 @@ TEST_P(StagePlay, OneWrongAnswerRecordsTheFinishOnly) {
   EXPECT_FALSE(g.ok("find perfect_badge")["visible"]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StagePlay, testing::ValuesIn(games_testing::playableStages()),
+INSTANTIATE_TEST_SUITE_P(Stages, StagePlay, testing::ValuesIn(testing_support::playableStages()),
                          [](const testing::TestParamInfo<int>& info) { return "stage_" + std::to_string(info.param); });
 
 // The stages that played end to end before the list was computed still
 // do, and a type registered only in the tests (the stand-in) brings its
 // stages in without any list being edited.
 TEST(PlayableStages, HoldTheStagesBuiltSoFarAndTheStandInsStages) {
-  const auto ids = games_testing::playableStages();
+  const auto ids = testing_support::playableStages();
   for (int id : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 17, 18, 22, 24, 25, 27, 30, 33, 40})
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "stage " << id;
-  const std::string& standIn = games_testing::standInType();
+  const std::string& standIn = testing_support::standInType();
   if (standIn.empty()) GTEST_SKIP() << "every catalogue type has a class";
   bool joined = false;
   for (int id : ids)

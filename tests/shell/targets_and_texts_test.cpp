@@ -16,6 +16,7 @@
 #include "engine/log/log.h"
 #include "shell/app_shell.h"
 #include "tests/support/game_session.h"
+#include "tests/support/playable_stages.h"
 
 using nlohmann::json;
 using testing_support::GameSession;
@@ -47,10 +48,6 @@ bool smallTargetAllowed(const std::string& path) {
 
 // The few texts allowed under 28, or wider than their box.
 bool smallTextAllowed(const std::string& path) {
-  // The statistics pages' captions, 24 in columns 120 wide ("Terminadas"
-  // runs over them): labels for the grown-up who reads the record, not
-  // instructions to the child, and laid out with those pages.
-  if (path.find("stats_screen.") != std::string::npos || path.find("stats_table.") != std::string::npos) return true;
   // The story's six map cards pop up at half size, each numbered on its
   // card's badge: labels of pictures that the menu then shows full size.
   return path.find("intro_drno.maps.") != std::string::npos;
@@ -270,9 +267,11 @@ void PrintTo(const StagePlay& p, std::ostream* os) {
   *os << "stage " << p.stage << (p.withMistake ? " with a mistake" : " perfect");
 }
 
-std::vector<StagePlay> playableStages() {
+// Every stage the tests can play through, so a new game is looked at as
+// soon as it is registered.
+std::vector<StagePlay> stagePlays() {
   std::vector<StagePlay> plays;
-  for (int id : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 17, 18, 22, 24, 25, 27, 30, 33, 40}) plays.push_back({id});
+  for (int id : testing_support::playableStages()) plays.push_back({id});
   plays.push_back({0, false});
   return plays;
 }
@@ -287,7 +286,7 @@ TEST_P(TargetsAndTextsOfStage, TutorialsGamesAndEndScreen) {
   EXPECT_TRUE(a.faults().empty()) << list(a.faults());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayableStages, TargetsAndTextsOfStage, ::testing::ValuesIn(playableStages()),
+INSTANTIATE_TEST_SUITE_P(PlayableStages, TargetsAndTextsOfStage, ::testing::ValuesIn(stagePlays()),
                          [](const auto& info) {
                            return "stage_" + std::to_string(info.param.stage) +
                                   (info.param.withMistake ? "" : "_perfect");

@@ -1,4 +1,4 @@
-#include "tests/games/playable_stages.h"
+#include "tests/support/playable_stages.h"
 
 #include <algorithm>
 #include <set>
@@ -13,7 +13,7 @@
 #include "tests/support/game_strategies.h"
 #include "tests/support/tap_game.h"
 
-namespace games_testing {
+namespace testing_support {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::vector<int> playableStages() {
   return ids;
 }
 
-}  // namespace games_testing
+}  // namespace testing_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace games_testing {
+namespace testing_support {
 
 // The stage ids, in order. The first stage that lacks only one class (and
 // no tutorial) has that type given the tests' stand-in game
@@ -17,4 +17,4 @@ std::vector<int> playableStages();
 // The stand-in's type, or "" once every type has a class.
 const std::string& standInType();
 
-}  // namespace games_testing
+}  // namespace testing_support
