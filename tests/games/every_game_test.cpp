@@ -97,7 +97,9 @@ TEST_P(EveryGame, BackAtAnyInstantLeavesNothingThatSpeaksOrLives) {
     EXPECT_TRUE(alive.expired()) << "the game outlived its removal";
     EXPECT_LE(std::count(heard.begin(), heard.end(), sumaventura::Game::kComplete), 1);
     ASSERT_TRUE(g.ok("screen")["screen"] != "game");
-    if (g.screen() != "menu" && g.screen().rfind("map_", 0) != 0) ASSERT_TRUE(g.toMenu());
+    if (g.screen() != "menu" && g.screen().rfind("map_", 0) != 0) {
+      ASSERT_TRUE(g.toMenu());
+    }
   }
 }
 
