@@ -3,6 +3,7 @@
 #include "games/btn_tabla100.h"
 #include "games/choose.h"
 #include "games/cuenta.h"
+#include "games/dobleigual.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
 #include "games/series.h"
@@ -25,6 +26,7 @@ void registerGames() {
   registerGameClass<PalSum>();
   registerGameClass<Series>();
   registerGameClass<Sumadyu>();
+  registerGameClass<Dobleigual>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
 }
