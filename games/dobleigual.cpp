@@ -44,6 +44,8 @@ void Dobleigual::readParameters(const std::string& parameters) {
   }
   std::vector<std::string> dropped;
   for (const std::string& entry : splitFields(fields[1], ';')) {
+    // An empty list, or a stray ";", names no number to leave out.
+    if (entry.empty()) continue;
     if (twoWays(entry)) num_array.push_back(entry);
     else dropped.push_back(entry);
   }
