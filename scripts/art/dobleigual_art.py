@@ -190,8 +190,11 @@ def page4():
     p.type(3, "20", erase=2)
     p.type(4, "30", erase=2)
     ok = p.key("ok")
+    # The game's burst on the number; the tick above the box, clear of the "=".
     cx, cy = box_centre(0)
-    p.add(name="acierto", symbol="suma_tut_acierto", first=ok, x=cx, y=cy)
+    p.add(name="estallido", symbol="boom_burst", first=ok, last=ok + 12, x=cx, y=cy,
+          keys={ok: {"scale": 0.3, "alpha": 1, "ease": "quadOut"}, ok + 12: {"scale": 1.3, "alpha": 0}})
+    p.add(name="tick", symbol="texture_okcheck", first=ok + 3, x=cx, y=BOXES[0][1] - 46, scale=0.6)
     p.caption(0, f"Borra y escribe otra suma: 20 + 30.\\nLuego pulsa {TICK_KEY}.", 1, ok + 5)
     p.caption(1, "¡Muy bien! 10 + 40 y 20 + 30\\nson dos sumas distintas.", ok + 6)
     p.finish()
