@@ -2,6 +2,7 @@
 
 #include "games/choose.h"
 #include "games/cuenta.h"
+#include "games/dobleigual.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
 #include "games/series.h"
@@ -20,6 +21,7 @@ void registerGames() {
   registerGameClass<PalSum>();
   registerGameClass<Series>();
   registerGameClass<Sumadyu>();
+  registerGameClass<Dobleigual>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
 }

@@ -7,65 +7,18 @@ game's own tick (texture_okcheck) and a pointing hand that hops along the
 line, types the answer and presses the tick key, with captions. Run from the
 repository root."""
 
+from tutorial_pieces import KEYPAD_X, KEYPAD_Y, TICK_KEY, Clip, key_xy
+
 UNIT, ZERO, LINE_Y = 70, 50, 620 + 44       # the strip: 0 at x 50, line at y 664
 # The fingertip rests on the line, the hand leaning right so that the
 # number under it stays in sight.
 TOUCH_Y, HAND_TILT = LINE_Y + 4, -30
 SLOTS, SIGN_X, BOX_Y = [70, 314, 558], [250, 494], 250
-KEYPAD_X, KEYPAD_Y = 840, 80
-KEYS = {str(d): (55 + 95 * ((d - 1) % 3), 52 + 95 * ((d - 1) // 3)) for d in range(1, 10)}
-KEYS.update({"0": (150, 337), "ok": (245, 337), "del": (55, 337)})
 TITLE = "Trabaja con la recta numérica"
-# The tick key named as the child sees it; the no-break space (a YAML
-# escape) keeps the tick on the line of its word.
-TICK_KEY = "el botón\\u00A0✓"
-
-
-def key_xy(k):
-    x, y = KEYS[k]
-    return KEYPAD_X + x, KEYPAD_Y + y
 
 
 def num_x(n, strip_x=0):
     return strip_x + ZERO + n * UNIT
-
-
-class Clip:
-    def __init__(self, comment, frames):
-        self.lines = [f"# {l}" for l in comment] + ["class: TutorialAnimation", f"frames: {frames}", "children:"]
-        self.frames = frames
-
-    def add(self, **kv):
-        name = kv.pop("name")
-        self.lines.append(f"  - name: {name}")
-        for k, v in kv.items():
-            if k == "keys":
-                self.lines.append("    keys:")
-                for f in sorted(v):
-                    props = ", ".join(f"{pk}: {pv}" for pk, pv in v[f].items())
-                    self.lines.append(f"      {f}: {{{props}}}")
-            elif k == "filters":
-                self.lines.append("    filters:")
-                for fl in v:
-                    self.lines.append(f"      - {fl}")
-            else:
-                self.lines.append(f"    {k}: {v}")
-
-    def text(self, name, text, box, size, first=None, last=None, bold=True, color=None, glow=False, **kv):
-        fmt = f"size: {size}, bold: {'true' if bold else 'false'}, align: center"
-        if color:
-            fmt += f', color: "{color}"'
-        extra = {}
-        if first: extra["first"] = first
-        if last: extra["last"] = last
-        if glow: extra["filters"] = ['glow: {color: "#FFFFFF", blur: 6, strength: 3}']
-        self.add(name=name, text=f'"{text}"', **extra,
-                 box=f"{{x: {box[0]}, y: {box[1]}, width: {box[2]}, height: {box[3]}}}",
-                 format=f"{{{fmt}}}", **kv)
-
-    def write(self, path):
-        with open(path, "w") as f:
-            f.write("\n".join(self.lines) + "\n")
 
 
 def screen(c, numbers, signs, missing, strip_keys=None):
@@ -148,7 +101,7 @@ def buttons(c, first):
 
 
 def tutorial(path, comment, frames, numbers, signs, start, step, count, answer, caps, timing, strip=None):
-    c = Clip(comment, frames)
+    c = Clip(comment, frames, "TutorialAnimation")
     strip_x = 0
     strip_keys = None
     if strip:

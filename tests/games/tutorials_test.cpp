@@ -59,6 +59,7 @@ const Intro kIntros[] = {
     {20, 7, 0, "mc_intro_20", Pattern::Animation, 300, 0},
     {22, 9, 0, "mc_intro_22", Pattern::Animation, 280, 0},
     {23, 10, 0, "mc_intro_23", Pattern::Page, 1, 0},
+    {26, 12, 1, "mc_intro_26", Pattern::Steps, 4, 0},
     {32, 22, 1, "mc_intro_72", Pattern::EarlyButtons, 351, 251},
     {41, 24, 0, "mc_intro_41", Pattern::Steps, 3, 0},
     {78, 9, 1, "mc_intro_12", Pattern::Page, 1, 0},

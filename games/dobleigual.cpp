@@ -1,0 +1,126 @@
+#include "games/dobleigual.h"
+
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "kit/parameter_text.h"
+#include "kit/utils.h"
+
+namespace sumaventura {
+
+namespace {
+
+constexpr unsigned kDigits = 2;
+constexpr unsigned kLeast = 40, kMost = 160;
+const char* const kDefaultList = "40;50;60;70;80;90";
+
+// A whole ten with two different sums of two tens from 10 to 90.
+bool twoWays(const std::string& text) {
+  auto n = leadingNumber(text);
+  return n && std::to_string(*n) == text && *n % 10 == 0 && *n >= kLeast && *n <= kMost;
+}
+
+}  // namespace
+
+Dobleigual::Dobleigual(const GameArgs& args) : Game(kSymbol, args) {
+  teclado = placeKeypad(solucion(1), kDigits, kKeypadBesideExercise, [this] { comprueba(); });
+  readParameters(args.parameters);
+  num_array = Utils::randomizeArray(num_array);
+  numpreg = static_cast<unsigned>(num_array.size());
+  if (auto title = part<engine::TextField>("txt_title")) title->setText(args.title);
+  for (int k = 1; k <= 4; ++k)
+    if (auto box = cuadro(k)) taps_ += box->on(engine::kClick, [this, k] { clickOKListener(k); });
+  limpia();
+  desmarca();
+  siguiente();
+}
+
+void Dobleigual::readParameters(const std::string& parameters) {
+  auto fields = splitFields(parameters, '|');
+  fields.resize(2);
+  tipo = fields[0];
+  if (tipo != "a") {
+    engine::logWarning(kType, "kind \"" + tipo + "\" (field 0) is not a; using a");
+    tipo = "a";
+  }
+  std::vector<std::string> dropped;
+  for (const std::string& entry : splitFields(fields[1], ';')) {
+    // An empty list, or a stray ";", names no number to leave out.
+    if (entry.empty()) continue;
+    if (twoWays(entry)) num_array.push_back(entry);
+    else dropped.push_back(entry);
+  }
+  if (!dropped.empty()) {
+    std::string list;
+    for (const auto& d : dropped) list += (list.empty() ? "\"" : ", \"") + d + "\"";
+    engine::logWarning(kType, "numbers " + list + " (field 1) cannot be written as two different sums of tens; "
+                                                  "they are left out");
+  }
+  if (num_array.empty()) {
+    engine::logWarning(kType, std::string("no number to ask (field 1); asking ") + kDefaultList);
+    num_array = splitFields(kDefaultList, ';');
+  }
+}
+
+engine::ContainerPtr Dobleigual::cuadro(int k) const {
+  return part<engine::Container>("cuadro_solucion" + (k ? std::to_string(k) : std::string()));
+}
+
+engine::TextFieldPtr Dobleigual::solucion(int k) const {
+  return part<engine::TextField>("cuadro_solucion" + (k ? std::to_string(k) : std::string()) + ".solucion");
+}
+
+void Dobleigual::limpia() {
+  for (int k = 0; k <= 4; ++k)
+    if (auto f = solucion(k)) f->setText("");
+}
+
+void Dobleigual::desmarca() {
+  for (int k = 1; k <= 4; ++k)
+    if (auto box = cuadro(k)) Utils::marca_img(*box, false);
+}
+
+void Dobleigual::bindTo(int k) {
+  bound = k;
+  desmarca();
+  if (auto box = cuadro(k)) Utils::marca_img(*box, true);
+  teclado->target = solucion(k);
+}
+
+void Dobleigual::siguiente() {
+  if (total >= numpreg) {
+    fin();
+    return;
+  }
+  numero = static_cast<unsigned>(leadingNumber(num_array[total]).value_or(0));
+  limpia();
+  if (auto f = solucion(0)) f->setText(std::to_string(numero));
+  bindTo(1);
+}
+
+void Dobleigual::clickOKListener(int k) {
+  if (!busy()) bindTo(k);
+}
+
+void Dobleigual::comprueba() {
+  if (busy()) return;
+  std::string text[5];
+  for (int k = 1; k <= 4; ++k)
+    if (auto f = solucion(k)) text[k] = f->text();
+  bool right = text[1] != text[3] && text[1] != text[4];
+  for (int k = 1; k <= 4; ++k) right = right && text[k] != "0";
+  right = right && Utils::check_sum_array(text[1] + "," + text[2], numero, true) &&
+          Utils::check_sum_array(text[3] + "," + text[4], numero, true);
+  if (!right) {
+    judgeWrong(cuadro(0), WrongCue::Shake);
+    return;
+  }
+  ++total;
+  judgeRight(cuadro(0), [this] { siguiente(); });
+}
+
+void Dobleigual::fin() {
+  teclado->kill();
+  complete();
+}
+
+}  // namespace sumaventura
