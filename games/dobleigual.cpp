@@ -1,8 +1,8 @@
 #include "games/dobleigual.h"
 
 #include "engine/input/input.h"
-#include "engine/log/log.h"
 #include "kit/parameter_text.h"
+#include "kit/parameters.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -35,55 +35,41 @@ Dobleigual::Dobleigual(const GameArgs& args) : Game(kSymbol, args) {
 }
 
 void Dobleigual::readParameters(const std::string& parameters) {
-  auto fields = splitFields(parameters, '|');
-  fields.resize(2);
-  tipo = fields[0];
-  if (tipo != "a") {
-    engine::logWarning(kType, "kind \"" + tipo + "\" (field 0) is not a; using a");
-    tipo = "a";
-  }
-  std::vector<std::string> dropped;
-  for (const std::string& entry : splitFields(fields[1], ';')) {
-    // An empty list, or a stray ";", names no number to leave out.
+  Parameters p(kType, parameters, 2);
+  tipo = p.text({0, "tipo"}, "a", {"a"});
+  const Field list{1, "num_array"};
+  std::string dropped;
+  for (const std::string& entry : splitFields(p.field(list, kDefaultList), ';')) {
+    // A stray ";" names no number to leave out.
     if (entry.empty()) continue;
     if (twoWays(entry)) num_array.push_back(entry);
-    else dropped.push_back(entry);
+    else dropped += (dropped.empty() ? "\"" : ", \"") + entry + "\"";
   }
-  if (!dropped.empty()) {
-    std::string list;
-    for (const auto& d : dropped) list += (list.empty() ? "\"" : ", \"") + d + "\"";
-    engine::logWarning(kType, "numbers " + list + " (field 1) cannot be written as two different sums of tens; "
-                                                  "they are left out");
-  }
+  if (!dropped.empty()) p.warn(list, dropped + " cannot be written as two different sums of tens", "the others");
   if (num_array.empty()) {
-    engine::logWarning(kType, std::string("no number to ask (field 1); asking ") + kDefaultList);
+    p.warn(list, "names no number to ask", kDefaultList);
     num_array = splitFields(kDefaultList, ';');
   }
 }
 
 engine::ContainerPtr Dobleigual::cuadro(int k) const {
-  return part<engine::Container>("cuadro_solucion" + (k ? std::to_string(k) : std::string()));
+  return k == 0 ? part<engine::Container>("cuadro_solucion") : sums_.box(k);
 }
 
 engine::TextFieldPtr Dobleigual::solucion(int k) const {
-  return part<engine::TextField>("cuadro_solucion" + (k ? std::to_string(k) : std::string()) + ".solucion");
+  return k == 0 ? part<engine::TextField>("cuadro_solucion.solucion") : sums_.field(k);
 }
 
 void Dobleigual::limpia() {
-  for (int k = 0; k <= 4; ++k)
-    if (auto f = solucion(k)) f->setText("");
+  if (auto number = solucion(0)) number->setText("");
+  sums_.clear();
 }
 
-void Dobleigual::desmarca() {
-  for (int k = 1; k <= 4; ++k)
-    if (auto box = cuadro(k)) Utils::marca_img(*box, false);
-}
+void Dobleigual::desmarca() { sums_.unmark(); }
 
 void Dobleigual::bindTo(int k) {
   bound = k;
-  desmarca();
-  if (auto box = cuadro(k)) Utils::marca_img(*box, true);
-  teclado->target = solucion(k);
+  sums_.bind(*teclado, k);
 }
 
 void Dobleigual::siguiente() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/display/text_field.h"
+#include "games/answer_boxes.h"
 #include "kit/teclado_num.h"
 #include "stages/game.h"
 
@@ -44,6 +45,7 @@ class Dobleigual : public Game {
   int bound = 1;
   TecladoNumPtr teclado;
 
+  // Box 0 is the number, cuadro_solucion; 1 to 4 the two sums.
   engine::ContainerPtr cuadro(int k) const;
   engine::TextFieldPtr solucion(int k) const;
 
@@ -51,6 +53,7 @@ class Dobleigual : public Game {
   void readParameters(const std::string& parameters);
   void bindTo(int k);
 
+  AnswerBoxes sums_{*this, 1, 4};
   engine::Connections taps_;
 };
 

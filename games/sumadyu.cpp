@@ -43,29 +43,13 @@ void Sumadyu::readParameters(const std::string& parameters) {
   maximo = static_cast<unsigned>(p.count({3, "maximo"}, room, room));
 }
 
-engine::ContainerPtr Sumadyu::cuadro(int k) const {
-  return part<engine::Container>("cuadro_solucion" + std::to_string(k));
-}
+void Sumadyu::limpia() { boxes_.clear(); }
 
-engine::TextFieldPtr Sumadyu::solucion(int k) const {
-  return part<engine::TextField>("cuadro_solucion" + std::to_string(k) + ".solucion");
-}
-
-void Sumadyu::limpia() {
-  for (int k = 1; k <= 3; ++k)
-    if (auto f = solucion(k)) f->setText("");
-}
-
-void Sumadyu::desmarca() {
-  for (int k = 1; k <= 3; ++k)
-    if (auto box = cuadro(k)) Utils::marca_img(*box, false);
-}
+void Sumadyu::desmarca() { boxes_.unmark(); }
 
 void Sumadyu::bindTo(int k) {
   bound = k;
-  desmarca();
-  if (auto box = cuadro(k)) Utils::marca_img(*box, true);
-  teclado->target = solucion(k);
+  boxes_.bind(*teclado, k);
 }
 
 void Sumadyu::siguiente() {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/display/text_field.h"
+#include "games/answer_boxes.h"
 #include "kit/teclado_num.h"
 #include "stages/game.h"
 
@@ -45,13 +46,14 @@ class Sumadyu : public Game {
   int bound = 3;
   TecladoNumPtr teclado;
 
-  engine::ContainerPtr cuadro(int k) const;
-  engine::TextFieldPtr solucion(int k) const;
+  engine::ContainerPtr cuadro(int k) const { return boxes_.box(k); }
+  engine::TextFieldPtr solucion(int k) const { return boxes_.field(k); }
 
  private:
   void readParameters(const std::string& parameters);
   void bindTo(int k);
 
+  AnswerBoxes boxes_{*this, 1, 3};
   engine::Connections taps_;
 };
 

@@ -62,6 +62,17 @@ class Game : public engine::Clip {
   // Whether the per-frame focus check still runs.
   bool checkingFocus() const { return focusCheck_.connected(); }
 
+  // A named part of the screen (a dotted path such as "marco_num.txt_resultado"
+  // reaches inside), or nullptr after one log line naming the screen and the
+  // part. The asset test fails on any part the code asks for that the art
+  // lacks.
+  template <class T = engine::Node>
+  std::shared_ptr<T> part(const std::string& path) const {
+    auto node = std::dynamic_pointer_cast<T>(findPart(path));
+    if (!node) missingPart(path);
+    return node;
+  }
+
  protected:
   // The screen is the library's timeline `symbol` (none when empty).
   Game(std::string_view symbol, const GameArgs& args);
@@ -81,17 +92,6 @@ class Game : public engine::Clip {
   // keepFocusOn). A keypad placed before is taken away first.
   TecladoNumPtr placeKeypad(const engine::TextFieldPtr& target, unsigned digits, KeypadPlace place,
                             std::function<void()> submit, std::function<bool()> still = {});
-
-  // A named part of the screen (a dotted path such as "marco_num.txt_resultado"
-  // reaches inside), or nullptr after one log line naming the screen and the
-  // part. The asset test fails on any part the code asks for that the art
-  // lacks.
-  template <class T = engine::Node>
-  std::shared_ptr<T> part(const std::string& path) const {
-    auto node = std::dynamic_pointer_cast<T>(findPart(path));
-    if (!node) missingPart(path);
-    return node;
-  }
 
   void acierto();
   void error();

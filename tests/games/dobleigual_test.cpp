@@ -93,9 +93,9 @@ TEST_F(DobleigualGame, NumbersWithoutTwoSumsAreLeftOutWithOneWarning) {
     const char* warning;  // empty: none
   };
   const Case cases[] = {
-      {"a|30;40", {40}, "dobleigual: numbers \"30\" (field 1)"},
-      {"a|45;170;160", {160}, "dobleigual: numbers \"45\", \"170\" (field 1)"},
-      {"a|", {40, 50, 60, 70, 80, 90}, "dobleigual: no number to ask (field 1)"},
+      {"a|30;40", {40}, "dobleigual: field 1 (num_array) \"30\" cannot"},
+      {"a|45;170;160", {160}, "dobleigual: field 1 (num_array) \"45\", \"170\" cannot"},
+      {"a|", {40, 50, 60, 70, 80, 90}, "dobleigual: field 1 (num_array)"},
       {"a|40;50;", {40, 50}, ""},
   };
   for (const auto& c : cases) {

@@ -19,7 +19,6 @@ class Judged : public sumaventura::Game {
   }
   using Game::judgeRight;
   using Game::judgeWrong;
-  using Game::part;
   using Game::placeKeypad;
 
   std::shared_ptr<engine::Container> box = std::make_shared<engine::Container>();

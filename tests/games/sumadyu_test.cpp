@@ -66,7 +66,9 @@ TEST_F(SumadyuGame, KindCTakesEverySplitTheBoxesCanHold) {
     EXPECT_EQ(text(*game, 3), "45");
     fill(*game, c.tens, c.units, "-");
     EXPECT_EQ(events, std::vector<std::string>{c.right ? "ACIERTO" : "ERROR"});
-    if (!c.right) EXPECT_EQ(text(*game, 1), c.tens) << "the entries stay";
+    if (!c.right) {
+      EXPECT_EQ(text(*game, 1), c.tens) << "the entries stay";
+    }
   }
 }
 
