@@ -2,6 +2,7 @@
 
 #include "games/btn_tabla100.h"
 #include "games/choose.h"
+#include "games/cofres.h"
 #include "games/cuenta.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
@@ -23,6 +24,7 @@ void registerGames() {
   registerGameClass<Tablapal>();
   registerGameClass<PalSum>();
   registerGameClass<Series>();
+  registerGameClass<Cofres>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
 }

@@ -6,6 +6,7 @@ namespace testing_support {
 
 // Each defined in its own file under strategies/.
 void registerChooseStrategy();
+void registerCofresStrategy();
 void registerCuentaStrategy();
 void registerNumdibStrategy();
 void registerPalSumStrategy();
@@ -15,6 +16,7 @@ void registerTablapalStrategy();
 
 void registerGameStrategies() {
   registerChooseStrategy();
+  registerCofresStrategy();
   registerCuentaStrategy();
   registerNumdibStrategy();
   registerPalSumStrategy();
