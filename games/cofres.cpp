@@ -135,9 +135,7 @@ void Cofres::fillChest() {
   texto = texto2 = texto3 = nullptr;
   if (!cofre_) return;
   double y = kFirstLineY;
-  std::vector<double> tops;
   for (unsigned i = 0; i < max_ocultar; ++i) {
-    tops.push_back(y);
     addLine(i, lineas[i], y);
     // The next line stands below the bottom of this one's number.
     auto number = lineField(i);
@@ -153,16 +151,15 @@ void Cofres::fillChest() {
     solucion_->readOnly = true;
   }
   oculta = 1 + static_cast<unsigned>(engine::random().index(static_cast<int>(max_ocultar)));
+  auto empty = lineField(oculta - 1);
   marco = Images::getImage("Marco_tile_cofres");
   marco->name = "cuadro_marco";
   marco->x = kMarkerX;
-  marco->y = tops[oculta - 1] + kMarkerDrop[oculta - 1];
+  marco->y = empty->y + kMarkerDrop[oculta - 1];
   addChild(marco);
-  if (auto empty = lineField(oculta - 1)) {
-    empty->readOnly = false;
-    empty->setText("");
-    teclado->target = empty;
-  }
+  empty->readOnly = false;
+  empty->setText("");
+  teclado->target = empty;
 }
 
 std::optional<long long> Cofres::worth() const {
