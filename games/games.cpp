@@ -1,6 +1,7 @@
 #include "games/games.h"
 
 #include "games/choose.h"
+#include "games/cofres.h"
 #include "games/cuenta.h"
 #include "games/dobleigual.h"
 #include "games/numdib.h"
@@ -22,6 +23,7 @@ void registerGames() {
   registerGameClass<Series>();
   registerGameClass<Sumadyu>();
   registerGameClass<Dobleigual>();
+  registerGameClass<Cofres>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
 }

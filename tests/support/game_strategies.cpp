@@ -6,6 +6,7 @@ namespace testing_support {
 
 // Each defined in its own file under strategies/.
 void registerChooseStrategy();
+void registerCofresStrategy();
 void registerCuentaStrategy();
 void registerDobleigualStrategy();
 void registerNumdibStrategy();
@@ -17,6 +18,7 @@ void registerTablapalStrategy();
 
 void registerGameStrategies() {
   registerChooseStrategy();
+  registerCofresStrategy();
   registerCuentaStrategy();
   registerDobleigualStrategy();
   registerNumdibStrategy();
