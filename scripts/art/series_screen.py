@@ -85,10 +85,10 @@ def frame_children(frame, count, by):
     words = "diez en diez" if by == 10 else "veinte en veinte"
     lines.append(f'''  - name: txt_consigna
     text: "Cuenta de {words} y completa la serie"
-{span}    box: {{x: 110, y: 14, width: 700, height: 106}}
+{span}    box: {{x: 139, y: 8, width: 560, height: 112}}
     multiline: true
     wordWrap: true
-    format: {{size: 36, bold: true, align: center}}
+    format: {{size: 34, bold: true, align: center}}
     filters:
       - glow: {{color: "#FFFFFF", blur: 6, strength: 3}}''')
     places = box_places(count)
