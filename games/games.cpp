@@ -6,6 +6,8 @@
 #include "games/pal_sum.h"
 #include "games/series.h"
 #include "games/suma.h"
+#include "games/suma_combo.h"
+#include "games/suma_dib.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
@@ -22,6 +24,8 @@ void registerGames() {
   registerGameClass<Sumadyu>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
+  registerGameClass<SumaCombo>();
+  registerGameClass<SumaDib>();
 }
 
 }  // namespace sumaventura
