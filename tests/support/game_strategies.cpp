@@ -11,6 +11,8 @@ void registerNumdibStrategy();
 void registerPalSumStrategy();
 void registerSeriesStrategy();
 void registerSumaStrategy();
+void registerSumaComboStrategy();
+void registerSumaDibStrategy();
 void registerSumadyuStrategy();
 void registerTablapalStrategy();
 
@@ -21,6 +23,8 @@ void registerGameStrategies() {
   registerPalSumStrategy();
   registerSeriesStrategy();
   registerSumaStrategy();
+  registerSumaComboStrategy();
+  registerSumaDibStrategy();
   registerSumadyuStrategy();
   registerTablapalStrategy();
 }
