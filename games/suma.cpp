@@ -156,9 +156,7 @@ engine::ContainerPtr Suma::answerBox() const { return part<engine::Container>("m
 
 engine::Rect Suma::answerFrame() const {
   auto box = answerBox();
-  if (!box) return {};
-  auto inner = box->getChildByName("box");
-  return inner ? inner->getBounds(this) : box->getBounds(this);
+  return box ? Utils::boxFrame(*box, this) : engine::Rect{};
 }
 
 }  // namespace sumaventura

@@ -182,9 +182,7 @@ engine::ContainerPtr SumaCombo::answerBox() const { return part<engine::Containe
 
 engine::Rect SumaCombo::answerFrame() const {
   auto box = answerBox();
-  if (!box) return {};
-  auto inner = box->getChildByName("box");
-  return inner ? inner->getBounds(this) : box->getBounds(this);
+  return box ? Utils::boxFrame(*box, this) : engine::Rect{};
 }
 
 }  // namespace sumaventura
