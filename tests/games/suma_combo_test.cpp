@@ -13,7 +13,9 @@
 #include "games/suma_combo.h"
 #include "kit/hints.h"
 #include "tests/games/game_fixture.h"
+#include "tests/support/game_session.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_save_dir.h"
 
 using sumaventura::SumaCombo;
 
@@ -234,6 +236,33 @@ TEST_F(SumaComboGame, TapAreasStayOnTopAfterEachQuestionAndASecondSubmitInTheBur
     waitWhileBusy(*game);
     EXPECT_EQ(game->q_index, q + 1);
   }
+}
+
+// Through the real shell and its record: the hint of stage 19 goes with the
+// first tap on a box and does not come back on the next play, even after a
+// restart on the same save.
+TEST(SumaComboShellHint, TheFirstTapOnABoxClosesTheHintForGood) {
+  testing_support::TempSaveDir save;
+  {
+    testing_support::GameSession g(save.path(), "x86");
+    ASSERT_TRUE(g.toMenu());
+    g.ok("stage 19");
+    ASSERT_EQ(g.screen(), "game");
+    g.steps(1);
+    EXPECT_TRUE(g.ok("find help_texto_r")["visible"]);
+    g.ok("tap btn_num_0");
+    EXPECT_FALSE(g.ok("find help_texto_r")["visible"]);
+    EXPECT_EQ(g.ok("record")["stored"][SumaCombo::kHelpFlag], 1);
+    g.ok("key back");
+    g.ok("stage 19");
+    g.steps(2);
+    EXPECT_FALSE(g.ok("find help_texto_r")["visible"]);
+  }
+  testing_support::GameSession again(save.path(), "x86");
+  ASSERT_TRUE(again.toMenu());
+  again.ok("stage 19");
+  again.steps(2);
+  EXPECT_FALSE(again.ok("find help_texto_r")["visible"]);
 }
 
 }  // namespace
