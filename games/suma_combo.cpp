@@ -45,8 +45,8 @@ SumaCombo::SumaCombo(const GameArgs& args) : Game(kSymbol, args) {
 void SumaCombo::readParameters(const std::string& parameters) {
   Parameters p(kType, parameters, 5);
   max_questions = static_cast<unsigned>(p.count({0, "max_questions"}, 1, kMostQuestions));
-  Range first = p.range({1, "first operand"}, Range::between(0, 0));
-  Range second = p.range({2, "second operand"}, Range::between(0, 0));
+  Range first = p.range({1, "first operand"}, Range::between(0, 0), 0, kLargestSum);
+  Range second = p.range({2, "second operand"}, Range::between(0, 0), 0, kLargestSum);
   positions = PositionsCode(p, {3, "positions"});
   std::string line = p.field({4, "number_line"}, "1");
   // The boxes hold two digits: no sum may need a third.

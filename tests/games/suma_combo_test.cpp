@@ -170,6 +170,11 @@ TEST_F(SumaComboGame, AMaximumAboveNinetyNineOrNoneIsNinetyNineWithOneLogLine) {
   auto never = make("2|[80:80]|[50:50]|ii1|0|99");
   EXPECT_EQ(never->sum_a + never->sum_b, 80);
   EXPECT_EQ(log.count(engine::LogLevel::Warning, "sumacombo: no pair"), 1) << log.text();
+  // An operand past 99 could never be written: its ends stop there.
+  log.clear();
+  auto wide = make("2|[120:150]|[1:40]|ii1|0|99");
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "sumacombo: field 1 (first operand)"), 1) << log.text();
+  EXPECT_LE(wide->sum_a + wide->sum_b, 99);
 }
 
 TEST_F(SumaComboGame, TheHintShowsAtTheSecondBoxTopRightUntilTheFirstTap) {
