@@ -40,6 +40,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
+#include "games/suma_combo.h"
 #include "kit/effect.h"
 #include "kit/kit.h"
 #include "shell/app_shell.h"
@@ -258,6 +259,31 @@ int screenBench(int frames) {
     });
     timeFrames(*screen, "suma with its number line flung:", frames, 0);
     fling.disconnect();
+
+    // Stage 19's count-and-add game on its widest line, 59 + 39 in bundles
+    // and sticks, answered right every second: a burst over the sum's box
+    // and a new line of pictures.
+    sumaventura::registerGame("sumacombo", [](const sumaventura::GameArgs& args) -> sumaventura::GamePtr {
+      sumaventura::GameArgs widest = args;
+      widest.parameters = "1000|[59:59]|[39:39]|ii1|0|99";
+      return std::make_shared<sumaventura::SumaCombo>(widest);
+    });
+    game.command("key back");
+    game.command("stage 19");
+    game.command("step 30");
+    std::weak_ptr<sumaventura::SumaCombo> combo;
+    if (auto* shell = shellOnStage()) combo = shell->gameContainer().getChild<sumaventura::SumaCombo>("game");
+    engine::Connection answer = engine::onEnterFrame([&combo] {
+      auto g = combo.lock();
+      if (!g || engine::clock().frame() % 30 || g->busy()) return;
+      const int numbers[3] = {g->sum_a, g->sum_b, g->sum_a + g->sum_b};
+      for (int j = 0; j < 3; ++j)
+        if (auto f = g->number(j)) f->setText(std::to_string(numbers[j]));
+      g->checkAnswer();
+    });
+    if (combo.lock()) timeFrames(*screen, "sumacombo 59 + 39, a burst a second:", frames, 0);
+    answer.disconnect();
+    sumaventura::unregisterGame("sumacombo");
   }
   std::printf("peak memory of the frame benchmarks: %.1f MiB\n", peakKiB() / 1024.0);
   std::filesystem::remove_all(dir);

@@ -8,6 +8,8 @@
 #include "games/pal_sum.h"
 #include "games/series.h"
 #include "games/suma.h"
+#include "games/suma_combo.h"
+#include "games/suma_dib.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
@@ -26,6 +28,8 @@ void registerGames() {
   registerGameClass<Cofres>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
+  registerGameClass<SumaCombo>();
+  registerGameClass<SumaDib>();
 }
 
 }  // namespace sumaventura

@@ -1,7 +1,6 @@
 #include "games/suma.h"
 
 #include <algorithm>
-#include "engine/time/random.h"
 #include "kit/parameter_text.h"
 #include "kit/parameters.h"
 #include "kit/utils.h"
@@ -13,9 +12,6 @@ namespace {
 constexpr unsigned kMaxDigits = 2;
 constexpr unsigned kPictureGap = 15;
 constexpr int kMostQuestions = 100;
-
-bool asks(char c) { return c == '1' || c == 'a'; }
-bool pictured(char c) { return c == 'i' || c == 'a'; }
 
 }  // namespace
 
@@ -41,14 +37,7 @@ void Suma::readParameters(const std::string& parameters) {
   // A "-" anywhere in the second operand makes every question a subtraction.
   if (p.strip(2, '-')) signo = "-";
   max_questions = static_cast<unsigned>(p.count({0, "max_questions"}, 1, kMostQuestions));
-  Field code{3, "positions"};
-  positions = p.field(code, "001");
-  if (positions.size() != 3) {
-    p.warn(code, "\"" + positions + "\" needs 3 characters", "\"001\"");
-    positions = "001";
-  }
-  askable_ = asks(positions[0]) || asks(positions[1]) || asks(positions[2]);
-  if (!askable_) p.warn(code, "\"" + positions + "\" asks nothing", "its pictures, with the result asked");
+  positions = PositionsCode(p, {3, "positions"});
   std::string line = p.field({4, "number_line"}, "1");
   max_solution = p.number({5, "max_solution"}, max_solution, 0, kLargestRangeEnd);
   if (p.flag(6, "v")) orientation = "vertical";
@@ -69,14 +58,7 @@ void Suma::readParameters(const std::string& parameters) {
   game_parameters[4] = line;
 }
 
-int Suma::getPosition() const {
-  if (!askable_) return 2;
-  int k;
-  do {
-    k = static_cast<int>(engine::roundHalfUp(engine::random().next() * 2));
-  } while (!asks(positions[static_cast<size_t>(k)]));
-  return k;
-}
+int Suma::getPosition() const { return positions.draw(); }
 
 void Suma::nextQuestion() {
   ++q_index;
@@ -124,7 +106,7 @@ void Suma::renderSuma() {
     if (p == k) continue;
     auto f = positionField(p);
     if (!f) continue;
-    if (pictured(positions[static_cast<size_t>(p)])) {
+    if (positions.pictured(p)) {
       auto picture = Utils::numToMc(values[p], theme + (p == 0 ? theme_l : theme_r), frame.width, kPictureGap,
                                     img_scale);
       picture->name = "img_" + std::to_string(p);
@@ -174,9 +156,7 @@ engine::ContainerPtr Suma::answerBox() const { return part<engine::Container>("m
 
 engine::Rect Suma::answerFrame() const {
   auto box = answerBox();
-  if (!box) return {};
-  auto inner = box->getChildByName("box");
-  return inner ? inner->getBounds(this) : box->getBounds(this);
+  return box ? Utils::boxFrame(*box, this) : engine::Rect{};
 }
 
 }  // namespace sumaventura

@@ -45,7 +45,7 @@ class Suma : public Game {
   std::string signo = "+";
   int add_value = 0;
   int max_solution = 99999;
-  std::string positions;
+  PositionsCode positions;
   int solution = 0;
   std::string orientation = "horizontal";
   // The first operand is drawn in theme + theme_l, the others in
@@ -72,7 +72,6 @@ class Suma : public Game {
 
   // Set once from the first field: "[na]" hides the first operand.
   bool hideFirst_ = false;
-  bool askable_ = true;
   OperandDraw operands_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/time/random.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
 
@@ -202,6 +203,36 @@ Interval Parameters::interval(Field f, Interval fallback, int least, int most) c
 bool Parameters::strip(size_t i, char c) {
   if (i >= fields_.size()) return false;
   return std::erase(fields_[i], c) > 0;
+}
+
+// ---- PositionsCode ----
+
+PositionsCode::PositionsCode(const Parameters& p, Field f) : code_(p.field(f, "001")) {
+  if (code_.size() != 3) {
+    p.warn(f, quoted(code_) + " needs 3 characters", quoted("001"));
+    code_ = "001";
+  }
+  askable_ = asks(0) || asks(1) || asks(2);
+  if (!askable_) p.warn(f, quoted(code_) + " asks nothing", "its pictures, with the result asked");
+}
+
+bool PositionsCode::asks(int place) const {
+  char c = code_[static_cast<size_t>(place)];
+  return c == '1' || c == 'a';
+}
+
+bool PositionsCode::pictured(int place) const {
+  char c = code_[static_cast<size_t>(place)];
+  return c == 'i' || c == 'a';
+}
+
+int PositionsCode::draw() const {
+  if (!askable_) return 2;
+  int k;
+  do {
+    k = static_cast<int>(engine::roundHalfUp(engine::random().next() * 2));
+  } while (!asks(k));
+  return k;
 }
 
 // ---- OperandDraw ----

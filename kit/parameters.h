@@ -109,6 +109,30 @@ class Parameters {
   mutable std::set<size_t> warned_;
 };
 
+// The positions code of an operation written "a + b = result": one
+// character per place (0 the first operand, 1 the second, 2 the result):
+// "1" asked, else shown as its number; "a" asked, else shown as a picture;
+// "0" never asked, a number; "i" never asked, a picture.
+class PositionsCode {
+ public:
+  PositionsCode() = default;
+  // Field f of p. A code of other than three characters is read as "001";
+  // one that asks nothing asks the result. Either says so once.
+  PositionsCode(const Parameters& p, Field f);
+
+  bool asks(int place) const;
+  bool pictured(int place) const;
+  // The place to ask: round(U × 2), drawn again until it can be asked, so
+  // that with "111" the places come up 1/4, 1/2, 1/4. A code that asks
+  // nothing asks the result and draws nothing.
+  int draw() const;
+  const std::string& text() const { return code_; }
+
+ private:
+  std::string code_ = "001";
+  bool askable_ = true;
+};
+
 // Whether an operand pair adds or takes away.
 enum class Operation { Addition, Subtraction };
 

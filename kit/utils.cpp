@@ -378,4 +378,9 @@ bool Utils::check_sum_array(const std::string& list, long long total, bool tensO
   return sum == total;
 }
 
+engine::Rect Utils::boxFrame(const engine::Container& box, const engine::Node* in) {
+  auto frame = box.getChildByName("box");
+  return frame ? frame->getBounds(in) : box.getBounds(in);
+}
+
 }  // namespace sumaventura

@@ -88,6 +88,9 @@ class Utils {
   // empty).
   static void limpia(engine::Container& container, const std::string& part = "");
   static void limpia_sprite(engine::Container& container, const std::string& part = "");
+  // An answer box's drawn frame (its child "box", without the taller text
+  // field over it; the whole box when it has none) in the space of `in`.
+  static engine::Rect boxFrame(const engine::Container& box, const engine::Node* in);
 
   // ---- words and checks ----
 

@@ -71,6 +71,15 @@ TecladoNumPtr Game::placeKeypad(const engine::TextFieldPtr& target, unsigned dig
   return keypad;
 }
 
+TeclaPopPtr Game::openPopKeypad(const engine::TextFieldPtr& target, unsigned digits, std::function<void()> submit) {
+  if (getChildByName("teclapop")) return nullptr;
+  auto pop = TeclaPop::create(target, std::static_pointer_cast<engine::Container>(self()), digits);
+  addChild(pop);
+  engine::input().setFocus(pop->teclado());
+  popSubmit_ = pop->on(kSubmit, std::move(submit));
+  return pop;
+}
+
 engine::NodePtr Game::findPart(const std::string& path) const {
   engine::NodePtr node;
   const engine::Container* in = this;

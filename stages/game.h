@@ -22,6 +22,7 @@
 
 #include "engine/display/text_field.h"
 #include "engine/timeline/clip.h"
+#include "kit/tecla_pop.h"
 #include "kit/teclado_num.h"
 
 namespace sumaventura {
@@ -93,6 +94,12 @@ class Game : public engine::Clip {
   TecladoNumPtr placeKeypad(const engine::TextFieldPtr& target, unsigned digits, KeypadPlace place,
                             std::function<void()> submit, std::function<bool()> still = {});
 
+  // The pop-up keypad over a tapped box, writing into `target` (up to
+  // `digits` characters): added as the child "teclapop", given the keyboard
+  // focus, its "SUBMIT" running `submit`. While one is open or fading out
+  // no second opens: nullptr.
+  TeclaPopPtr openPopKeypad(const engine::TextFieldPtr& target, unsigned digits, std::function<void()> submit);
+
   void acierto();
   void error();
   // Once: later calls do nothing. Ends the focus check.
@@ -118,6 +125,7 @@ class Game : public engine::Clip {
   engine::Connection focusCheck_;
   engine::Connection cue_;
   engine::Connection submit_;
+  engine::Connection popSubmit_;
   bool judging_ = false;
   bool completed_ = false;
 };

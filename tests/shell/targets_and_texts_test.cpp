@@ -41,9 +41,9 @@ bool onScreen(const json& box) {
 bool smallTargetAllowed(const std::string& path) {
   // Counting pictures the child may tap to mark while counting (sticks stand
   // 23 apart): they sit as close as the count puts them, and a mark is a help
-  // to count, never an answer. The unnamed pieces of a count-on picture go by
-  // the picture's name.
-  return lastPart(path).rfind("img_ejer_", 0) == 0 || endsWith(path, ".dibujo");
+  // to count, never an answer. The unnamed pieces of a count-on picture, and
+  // the coins of a price, go by the picture's name.
+  return lastPart(path).rfind("img_ejer_", 0) == 0 || endsWith(path, ".dibujo") || endsWith(path, ".dinero");
 }
 
 // The few texts allowed under 28, or wider than their box.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/display/stage.h"
+#include "kit/tecla_pop.h"
 #include "kit/teclado_num.h"
 #include "shell/app_shell.h"
 #include "stages/game.h"
@@ -42,8 +43,8 @@ engine::NodePtr shownInside(const engine::Container& c, const std::string& name)
 void registerStrategy(const std::string& type, Strategy strategy) { strategies()[type] = std::move(strategy); }
 
 json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number, const DriverCommand& command,
-                  bool confirm) {
-  const std::string key = "tap gameContainer.game.teclado.";
+                  bool confirm, const std::string& at) {
+  const std::string key = "tap " + at + ".";
   std::vector<std::string> taps;
   auto target = keypad.target.lock();
   for (int n = target ? target->length() : 0; n > 0; --n) taps.push_back(key + "btn_del");
@@ -54,6 +55,27 @@ json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& numb
     r = command(tap);
     if (!r.value("ok", false)) return r;
   }
+  return r;
+}
+
+json typeOnPopUps(sumaventura::Game& game, const std::vector<PopUpEntry>& entries, const DriverCommand& command) {
+  auto faded = [&game, &command] {
+    for (int guard = 0; guard < 60 && game.getChildByName("teclapop"); ++guard) command("step 1");
+    return !game.getChildByName("teclapop");
+  };
+  json r = {{"ok", true}};
+  for (const auto& entry : entries) {
+    const std::string number = std::to_string(entry.number);
+    if (!entry.field || entry.field->text() == number) continue;
+    if (!faded()) return error("the pop-up keypad never went");
+    r = command("tap " + entry.tap);
+    if (!r.value("ok", false)) return r;
+    auto pop = game.getChild<sumaventura::TeclaPop>("teclapop");
+    if (!pop) return error("no pop-up keypad opened on " + entry.tap);
+    r = typeOnKeypad(*pop->teclado(), number, command, true, "gameContainer.game.teclapop.teclado_num");
+    if (!r.value("ok", false)) return r;
+  }
+  if (!faded()) return error("the pop-up keypad never went");
   return r;
 }
 

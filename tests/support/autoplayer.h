@@ -7,7 +7,13 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace engine {
+class TextField;
+}
 
 namespace sumaventura {
 class Game;
@@ -34,11 +40,25 @@ void registerStrategyFor(std::function<nlohmann::json(G& game, bool right, const
                    });
 }
 
-// What a child does on a game's keypad (the game's child "teclado"): deletes
-// what its target holds, taps the digits of `number`, then, with confirm,
-// taps OK. Answers with the last tap's answer (an error as soon as one fails).
+// What a child does on a game's keypad (by default the game's child
+// "teclado"; `at` is the keypad's path for the driver): deletes what its
+// target holds, taps the digits of `number`, then, with confirm, taps OK.
+// Answers with the last tap's answer (an error as soon as one fails).
 nlohmann::json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number,
-                            const DriverCommand& command, bool confirm = true);
+                            const DriverCommand& command, bool confirm = true,
+                            const std::string& at = "gameContainer.game.teclado");
+// What a child does on a game's pop-up keypads: for each box (its tap
+// area's path) whose field does not hold its number yet, taps the box,
+// types the number on the pop-up that opens and confirms, waiting for each
+// pop-up to fade before the next tap. Boxes already right are left, so
+// that an answer after a wrong one is judged once.
+struct PopUpEntry {
+  std::string tap;
+  std::shared_ptr<engine::TextField> field;
+  int number;
+};
+nlohmann::json typeOnPopUps(sumaventura::Game& game, const std::vector<PopUpEntry>& entries,
+                            const DriverCommand& command);
 void unregisterStrategy(const std::string& type);
 bool hasStrategy(const std::string& type);
 

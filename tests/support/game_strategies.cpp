@@ -13,6 +13,8 @@ void registerNumdibStrategy();
 void registerPalSumStrategy();
 void registerSeriesStrategy();
 void registerSumaStrategy();
+void registerSumaComboStrategy();
+void registerSumaDibStrategy();
 void registerSumadyuStrategy();
 void registerTablapalStrategy();
 
@@ -25,6 +27,8 @@ void registerGameStrategies() {
   registerPalSumStrategy();
   registerSeriesStrategy();
   registerSumaStrategy();
+  registerSumaComboStrategy();
+  registerSumaDibStrategy();
   registerSumadyuStrategy();
   registerTablapalStrategy();
 }
