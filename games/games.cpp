@@ -6,6 +6,7 @@
 #include "games/pal_sum.h"
 #include "games/series.h"
 #include "games/suma.h"
+#include "games/suma_tabla.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
@@ -22,6 +23,7 @@ void registerGames() {
   registerGameClass<Sumadyu>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
+  registerGameClass<SumaTabla>();
 }
 
 }  // namespace sumaventura

@@ -11,6 +11,7 @@ void registerNumdibStrategy();
 void registerPalSumStrategy();
 void registerSeriesStrategy();
 void registerSumaStrategy();
+void registerSumaTablaStrategy();
 void registerSumadyuStrategy();
 void registerTablapalStrategy();
 
@@ -21,6 +22,7 @@ void registerGameStrategies() {
   registerPalSumStrategy();
   registerSeriesStrategy();
   registerSumaStrategy();
+  registerSumaTablaStrategy();
   registerSumadyuStrategy();
   registerTablapalStrategy();
 }
