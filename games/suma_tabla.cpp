@@ -108,8 +108,7 @@ std::optional<int> SumaTabla::drawFresh(const Range& range, const std::function<
   if (!repeatsNow_) {
     if (auto v = range.drawWhere([&](int n) { return takes(n) && !checkRepeat(n); }, repeated)) return v;
     if (!allow_repeat) {
-      engine::logOnce(engine::LogLevel::Warning, kType,
-                      "no new number is left in " + range.text() + "; numbers repeat for the rest of the table");
+      warnOnce("no new number is left in " + range.text() + "; numbers repeat for the rest of the table");
       repeatsNow_ = true;
     }
   }
@@ -121,7 +120,7 @@ void SumaTabla::drawA() {
     case Kind::Column:
       sum_a = operands_.next().a;
       if (mode == "mit" && sum_a == 0) {
-        engine::logOnce(engine::LogLevel::Warning, kType, "half mode divides by a; an a of 0 is read as 2");
+        warnOnce("half mode divides by a; an a of 0 is read as 2");
         sum_a = 2;
       }
       break;
@@ -130,8 +129,7 @@ void SumaTabla::drawA() {
       if (auto a = rangeA_.drawWhere([](int n) { return 2 * n <= kDoublingTop; })) {
         sum_a = *a;
       } else {
-        engine::logOnce(engine::LogLevel::Warning, kType,
-                        "a doubling chain from " + rangeA_.text() + " passes 100 at once; starting from 50");
+        warnOnce("a doubling chain from " + rangeA_.text() + " passes 100 at once; starting from 50");
         sum_a = kDoublingTop / 2;
       }
       break;
@@ -185,8 +183,7 @@ void SumaTabla::renderColumn() {
     auto b = drawFresh(rangeB_, admissible, a);
     if (!b) {
       const int used = half ? 2 * a : position == "1" ? a : 0;
-      engine::logOnce(engine::LogLevel::Warning, kType,
-                      "no number of " + rangeB_.text() + " fits the table of " + std::to_string(a) + "; using " +
+      warnOnce("no number of " + rangeB_.text() + " fits the table of " + std::to_string(a) + "; using " +
                           std::to_string(used));
       b = used;
     }
@@ -246,7 +243,7 @@ void SumaTabla::renderChain() {
 engine::ClipPtr SumaTabla::addCell(unsigned i) {
   auto cell = std::dynamic_pointer_cast<engine::Clip>(Images::getImage("SumaTabla_Bloque"));
   if (!cell) {
-    engine::logOnce(engine::LogLevel::Warning, kType, "the library has no clip SumaTabla_Bloque");
+    warnOnce("the library has no clip SumaTabla_Bloque");
     return nullptr;
   }
   cell->name = "bloque_" + std::to_string(i);
@@ -269,6 +266,10 @@ engine::ClipPtr SumaTabla::bloque(unsigned i) const {
 engine::TextFieldPtr SumaTabla::answerField(unsigned i) const {
   auto cell = bloque(i);
   return cell ? cell->getChild<engine::TextField>(position == "1" ? "txt_num_1" : "txt_num_0") : nullptr;
+}
+
+void SumaTabla::warnOnce(const std::string& text) {
+  if (warned_.insert(text).second) engine::logWarning(kType, text);
 }
 
 std::shared_ptr<TeclaPop> SumaTabla::popUp() const { return getChild<TeclaPop>("teclapop"); }

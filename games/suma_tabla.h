@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,10 +109,13 @@ class SumaTabla : public Game {
   std::optional<int> drawFresh(const Range& range, const std::function<bool(int)>& takes, int repeated = 0);
   engine::ClipPtr addCell(unsigned i);
   engine::Rect window() const;
+  // Each problem of the draws is said once per game.
+  void warnOnce(const std::string& text);
 
   Range rangeA_ = Range::between(1, 10), rangeB_ = Range::between(0, 9);
   OperandDraw operands_;
   bool repeatsNow_ = false;
+  std::set<std::string> warned_;
   engine::NodePtr marco_;
   double iniY_ = 0;
   uint64_t setUpFrame_ = 0;
