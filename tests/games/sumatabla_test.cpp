@@ -12,7 +12,12 @@
 #include <vector>
 
 #include "games/suma_tabla.h"
+#include "progress/stats_record.h"
+#include "shell/app_shell.h"
+#include "stages/catalogue.h"
+#include "stages/game_registry.h"
 #include "tests/games/game_fixture.h"
+#include "tests/support/game_session.h"
 #include "tests/support/log_capture.h"
 
 using sumaventura::SumaTabla;
@@ -355,6 +360,86 @@ TEST_F(SumaTablaGame, DrawsThatCannotBeMetStillGiveAnswerableCells) {
       if (*c.logged) EXPECT_GE(log.count(engine::LogLevel::Warning, c.logged), 1) << log.text();
       else EXPECT_EQ(log.count(engine::LogLevel::Warning), 0) << log.text();
     }
+  }
+}
+
+}  // namespace
+
+// Through the real shell and runner, as a child plays.
+namespace {
+
+using testing_support::GameSession;
+
+std::shared_ptr<SumaTabla> tableOnScreen(GameSession& g) {
+  return g.shell().gameContainer().getChild<SumaTabla>("game");
+}
+
+// Answers the marked cell right once the burst before is over; false when
+// the game ended instead.
+bool answerRight(GameSession& g, const SumaTabla& game) {
+  for (int f = 0; f < 60 && game.busy() && !game.completed(); ++f) g.steps(1);
+  if (game.completed()) return false;
+  return g.ok("answer right").value("ok", false);
+}
+
+TEST(SumaTablaInTheShell, TheTextHintShowsOnceOneFrameInAtTheMarkerAndTheFirstTapEndsItForGood) {
+  GameSession g;
+  ASSERT_TRUE(g.toMenu());
+  g.ok("stage 20");
+  auto game = tableOnScreen(g);
+  ASSERT_TRUE(game);
+  auto texto = g.shell().find("help_texto");
+  ASSERT_TRUE(texto);
+  g.steps(1);
+  EXPECT_FALSE(texto->reallyVisible()) << "not on the game's first frame";
+  g.steps(1);
+  ASSERT_TRUE(texto->reallyVisible());
+  const engine::Point at = texto->localToGlobal({0, 0});
+  EXPECT_EQ(at.x, game->marker()->x);
+  EXPECT_EQ(at.y, game->marker()->y);
+  g.ok("tap gameContainer.game.marco_num");
+  EXPECT_FALSE(texto->reallyVisible());
+  EXPECT_TRUE(g.shell().stats().flagSet(sumaventura::keys::kHelpSumaTabla));
+  g.ok("tap gameContainer.game.teclapop.btn_close");
+  // The next game of the stage shows it no more.
+  while (answerRight(g, *game)) {
+  }
+  g.steps(30);
+  ASSERT_EQ(g.shell().gameIndex(), 1u);
+  g.steps(3);
+  EXPECT_FALSE(texto->reallyVisible());
+}
+
+// Stages whose later games are not built yet: their addition table (after
+// intro 77 on stage 45) is played to its end, and the runner moves on.
+TEST(SumaTablaInTheShell, TheFirstGamesOfStages38And45PlayToTheirEnd) {
+  struct StandIn : sumaventura::Game {
+    explicit StandIn(const sumaventura::GameArgs& args) : Game("", args) {}
+  };
+  for (int stage : {38, 45}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    auto games = sumaventura::getGames(std::to_string(stage));
+    ASSERT_EQ(games.size(), 2u);
+    const std::string later = games[1].type;
+    ASSERT_FALSE(sumaventura::hasGame(later));
+    sumaventura::registerGame(later, [](const sumaventura::GameArgs& args) { return std::make_shared<StandIn>(args); });
+    {
+      GameSession g;
+      ASSERT_TRUE(g.toMenu());
+      g.ok("stage " + std::to_string(stage));
+      g.steps(1);
+      if (games[0].intro != 0) EXPECT_TRUE(g.ok("intro skip")["ended"]);
+      auto game = tableOnScreen(g);
+      ASSERT_TRUE(game);
+      int answered = 0;
+      while (answered < 100 && answerRight(g, *game)) ++answered;
+      g.steps(30);
+      EXPECT_EQ(g.shell().gameIndex(), 1u);
+      EXPECT_TRUE(game->completed());
+      EXPECT_GE(answered, 2 * 3) << "two tables of at least three cells";
+      EXPECT_TRUE(g.shell().gameContainer().getChild<StandIn>("game"));
+    }
+    sumaventura::unregisterGame(later);
   }
 }
 
