@@ -57,8 +57,8 @@ cell("sumatabla_bloque_operacion", "#FFFBF0", "#FFE9A8", True, "#FFF4CF")
 # The header of a column table: a plum tag the height of a cell.
 svg("sumatabla_cabecera", 250, CELL_H,
     rect(4, 8, 242, CELL_H - 10, 24, INK, opacity=0.18) + rect(4, 2, 242, CELL_H - 10, 24, PLUM)
-    + rect(20, 14, 120, 10, 5, "#C6A5F2") + rect(24, 120, 202, 190, 22, WHITE)
-    + rect(24, 120, 202, 190, 22, "none", INK, 3) + rect(4, 2, 242, CELL_H - 10, 24, "none", INK, 4))
+    + rect(20, 14, 120, 10, 5, "#C6A5F2") + rect(12, 120, 226, 190, 22, WHITE)
+    + rect(12, 120, 226, 190, 22, "none", INK, 3) + rect(4, 2, 242, CELL_H - 10, 24, "none", INK, 4))
 
 # The marker: a thick mint ring with ink edges and four corner ticks, so it
 # reads as "here" without its colour.
