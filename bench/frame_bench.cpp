@@ -121,6 +121,16 @@ std::unique_ptr<engine::Screen> openScreen() {
   return engine::Screen::open(o);
 }
 
+// The screen, with every asset loaded and the kit's classes registered.
+std::unique_ptr<engine::Screen> openScreenWithAssets() {
+  auto screen = openScreen();
+  if (!screen) return nullptr;
+  engine::library().open(sumaventura::assetsDir());
+  engine::library().loadAll();
+  sumaventura::registerKitClasses();
+  return screen;
+}
+
 // Times `frames` frames of whatever the stage shows, after a warm-up that
 // fills the raster caches (their cost belongs to start-up).
 void timeFrames(engine::Screen& screen, const char* what, int frames, int warmup = 30) {
@@ -158,11 +168,8 @@ int frameBench(int frames) {
 // Answer boxes bursting and breaking all at once, over and over: the
 // heaviest moment of a game.
 int effectsBench(int frames) {
-  auto screen = openScreen();
+  auto screen = openScreenWithAssets();
   if (!screen) return 1;
-  engine::library().open(sumaventura::assetsDir());
-  engine::library().loadAll();
-  sumaventura::registerKitClasses();
   std::vector<engine::NodePtr> boxes;
   for (int i = 0; i < 8; ++i) {
     auto box = engine::stage().addChild(engine::library().create("MarcoNum"));
@@ -189,11 +196,8 @@ int effectsBench(int frames) {
 // The longest half chain of the catalogue's range (from 98, 23 cells)
 // sliding on under its window, cell after cell, and built again at its end.
 int tableBench(int frames) {
-  auto screen = openScreen();
+  auto screen = openScreenWithAssets();
   if (!screen) return 1;
-  engine::library().open(sumaventura::assetsDir());
-  engine::library().loadAll();
-  sumaventura::registerKitClasses();
   auto game = std::make_shared<sumaventura::SumaTabla>(
       sumaventura::GameArgs{"1|[49:49]x2|alt|0|0|99|nr|mit", "Practicamos las mitades", {}, "sumatabla"});
   engine::stage().addChild(game);
