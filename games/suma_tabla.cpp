@@ -89,6 +89,7 @@ void SumaTabla::readParameters(const std::string& parameters) {
     p.warn({3, "position"}, "\"1\" would ask the operations of a doubling or half chain", "\"0\"");
     position = "0";
   }
+  boundChainStart(p);
   max_solution = p.number({5, "max_solution"}, max_solution, 0, kLargestRangeEnd);
   allow_repeat = !p.flag(6, "nr");
   game_parameters = p.fields();
@@ -96,6 +97,17 @@ void SumaTabla::readParameters(const std::string& parameters) {
     const int most = mode == "mit" ? kLargestRangeEnd : std::min(max_solution, kLargestAnswer);
     operands_ = OperandDraw(kType, rangeA_, rangeB_, Operation::Addition, most);
   }
+}
+
+void SumaTabla::boundChainStart(const Parameters& p) {
+  if (rangeA_.kind != Range::Kind::Draw) return;
+  // An addition chain adds seven numbers of range A; a half chain never
+  // goes above its start and one more.
+  const int top = kind == Kind::Addition ? kLargestAnswer / 7 : kind == Kind::Halving ? kLargestAnswer - 1 : 0;
+  if (top == 0 || rangeA_.most() <= top) return;
+  rangeA_.ends.hi = top / rangeA_.times;
+  rangeA_.ends.lo = std::min(rangeA_.ends.lo, rangeA_.ends.hi);
+  p.warn({1, "range A"}, "takes the chain past what three digits type", rangeA_.text());
 }
 
 int SumaTabla::generateNumber(const Range& range) const { return range.draw(); }
@@ -174,10 +186,11 @@ void SumaTabla::renderColumn() {
 
   const int a = sum_a;
   const int most = std::min(max_solution, kLargestAnswer);
+  // Every cell asks a whole number that three digits type.
   auto admissible = [&](int b) {
-    if (position == "1" && b < a) return false;  // b − a below 0 cannot be typed
-    if (half) return b % 2 == 0 && b % a == 0;
-    return a + b <= most;
+    if (half && (b % 2 != 0 || b % a != 0)) return false;
+    if (position == "1") return b >= a && b - a <= kLargestAnswer;
+    return half ? b / a <= kLargestAnswer : a + b <= most;
   };
   for (unsigned i = 0; i <= end_index; ++i) {
     auto b = drawFresh(rangeB_, admissible, a);

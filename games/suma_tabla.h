@@ -101,6 +101,8 @@ class SumaTabla : public Game {
 
  private:
   void readParameters(const std::string& parameters);
+  // Range A brought within what keeps every cell of a chain typeable.
+  void boundChainStart(const Parameters& p);
   void drawA();
   void renderColumn();
   void renderChain();

@@ -340,6 +340,11 @@ TEST_F(SumaTablaGame, DrawsThatCannotBeMetStillGiveAnswerableCells) {
       {"1|[51:60]|dbl|0|0", "passes 100 at once", [](const Table& t) {
          EXPECT_EQ(t.answers, std::vector<int>{100});
        }},
+      {"1|[100:200]|alt|0|0", "takes the chain past", [](const Table& t) { EXPECT_LE(t.a, 142); }},
+      {"1|[495:510]x2|alt|0|0|99||mit", "takes the chain past", [](const Table& t) { EXPECT_LE(t.a, 998); }},
+      {"1|[1:1]|[600:999]x2|0|0|0||mit", "no number of", [](const Table& t) {
+         EXPECT_EQ(t.cells, std::vector<int>(10, 2)) << "halves above 999 cannot be typed";
+       }},
       {"1|[40:60]|dbl|0|0", "", [](const Table& t) {
          EXPECT_LE(t.a, 50);
          EXPECT_FALSE(t.answers.empty());
