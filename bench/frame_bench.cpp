@@ -41,6 +41,7 @@
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
 #include "games/suma_combo.h"
+#include "games/suma_tabla.h"
 #include "kit/effect.h"
 #include "kit/kit.h"
 #include "shell/app_shell.h"
@@ -121,6 +122,16 @@ std::unique_ptr<engine::Screen> openScreen() {
   return engine::Screen::open(o);
 }
 
+// The screen, with every asset loaded and the kit's classes registered.
+std::unique_ptr<engine::Screen> openScreenWithAssets() {
+  auto screen = openScreen();
+  if (!screen) return nullptr;
+  engine::library().open(sumaventura::assetsDir());
+  engine::library().loadAll();
+  sumaventura::registerKitClasses();
+  return screen;
+}
+
 // Times `frames` frames of whatever the stage shows, after a warm-up that
 // fills the raster caches (their cost belongs to start-up).
 void timeFrames(engine::Screen& screen, const char* what, int frames, int warmup = 30) {
@@ -158,11 +169,8 @@ int frameBench(int frames) {
 // Answer boxes bursting and breaking all at once, over and over: the
 // heaviest moment of a game.
 int effectsBench(int frames) {
-  auto screen = openScreen();
+  auto screen = openScreenWithAssets();
   if (!screen) return 1;
-  engine::library().open(sumaventura::assetsDir());
-  engine::library().loadAll();
-  sumaventura::registerKitClasses();
   std::vector<engine::NodePtr> boxes;
   for (int i = 0; i < 8; ++i) {
     auto box = engine::stage().addChild(engine::library().create("MarcoNum"));
@@ -182,6 +190,26 @@ int effectsBench(int frames) {
   });
   timeFrames(*screen, "4 bursts and 4 broken glasses:", frames);
   burst.disconnect();
+  engine::resetWorld(1);
+  return 0;
+}
+
+// The longest half chain of the catalogue's range (from 98, 23 cells)
+// sliding on under its window, cell after cell, and built again at its end.
+int tableBench(int frames) {
+  auto screen = openScreenWithAssets();
+  if (!screen) return 1;
+  auto game = std::make_shared<sumaventura::SumaTabla>(
+      sumaventura::GameArgs{"1|[49:49]x2|alt|0|0|99|nr|mit", "Practicamos las mitades", {}, "sumatabla"});
+  engine::stage().addChild(game);
+  std::printf("half chain from %d: %zu cells\n", game->sum_a, game->sum_b.size());
+  engine::Connection slide = engine::onEnterFrame([&game] {
+    if (game->sliding()) return;
+    if (game->t_index + game->avance > game->end_index) game->renderSuma();
+    else game->nextQuestion();
+  });
+  timeFrames(*screen, "addition table sliding:", frames);
+  slide.disconnect();
   engine::resetWorld(1);
   return 0;
 }
@@ -378,5 +406,6 @@ int main(int argc, char** argv) {
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
   if (int rc = frameBench(frames)) return rc;
   if (int rc = effectsBench(frames)) return rc;
+  if (int rc = tableBench(frames)) return rc;
   return screenBench(frames);
 }

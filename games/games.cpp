@@ -10,6 +10,7 @@
 #include "games/suma.h"
 #include "games/suma_combo.h"
 #include "games/suma_dib.h"
+#include "games/suma_tabla.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
@@ -30,6 +31,7 @@ void registerGames() {
   registerGameClass<Suma>();
   registerGameClass<SumaCombo>();
   registerGameClass<SumaDib>();
+  registerGameClass<SumaTabla>();
 }
 
 }  // namespace sumaventura

@@ -1,6 +1,7 @@
 #include "kit/parameters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -80,6 +81,19 @@ int Range::draw(int repeated) const {
     case Kind::Draw: break;
   }
   return times * static_cast<int>(Utils::rndMinMax(ends.lo, ends.hi));
+}
+
+std::optional<int> Range::drawWhere(const std::function<bool(int)>& takes, int repeated) const {
+  for (int draws = 0; draws < kOperandDraws; ++draws) {
+    int v = draw(repeated);
+    if (takes(v)) return v;
+  }
+  if (kind != Kind::Draw) return std::nullopt;  // one value, refused every time
+  std::vector<int> taken;
+  for (int n = ends.lo; n <= ends.hi; ++n)
+    if (takes(times * n)) taken.push_back(times * n);
+  if (taken.empty()) return std::nullopt;
+  return taken[static_cast<size_t>(std::floor(engine::random().next() * static_cast<double>(taken.size())))];
 }
 
 // "[=]" and "[na]" give one value and draw nothing.

@@ -6,7 +6,9 @@
 // optional field left out takes its default silently. Also the range fields
 // drawn anew for every question, and the bounded draw of an operand pair.
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,6 +48,10 @@ struct Range {
   // One value, from the shared random source (Draw only draws); `repeated`
   // is what "[=]" gives.
   int draw(int repeated = 0) const;
+  // A value that `takes` accepts: drawn as draw() does, a bounded number of
+  // times; failing that, one of the accepted values picked uniformly; nothing
+  // when the range holds none. Never a loop without an end.
+  std::optional<int> drawWhere(const std::function<bool(int)>& takes, int repeated = 0) const;
   // The smallest and largest value it can give.
   int least(int repeated = 0) const;
   int most(int repeated = 0) const;

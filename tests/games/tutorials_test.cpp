@@ -62,6 +62,7 @@ const Intro kIntros[] = {
     {26, 12, 1, "mc_intro_26", Pattern::Steps, 4, 0},
     {32, 22, 1, "mc_intro_72", Pattern::EarlyButtons, 351, 251},
     {41, 24, 0, "mc_intro_41", Pattern::Steps, 3, 0},
+    {77, 45, 0, "mc_intro_77", Pattern::EarlyButtons, 454, 300},
     {78, 9, 1, "mc_intro_12", Pattern::Page, 1, 0},
     {320, 22, 0, "mc_intro_13", Pattern::Steps, 2, 0},
 };

@@ -166,6 +166,36 @@ TEST_F(ParametersTest, RangeSuffixesAndSpecialFormsGiveTheirValues) {
   EXPECT_FALSE(Range::between(0, 0).isNone());
 }
 
+// A draw with a condition ends whatever the condition: with the values it
+// takes when the range holds some, however rare, and with nothing otherwise.
+TEST_F(ParametersTest, ADrawWithAConditionFindsEvenARareValueOrSaysThereIsNone) {
+  struct Case {
+    Range range;
+    std::function<bool(int)> takes;
+    std::set<int> values;  // empty: nothing
+  };
+  const Case cases[] = {
+      {Range::between(1, 49, 2), [](int v) { return v % 6 == 0; }, {6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72, 78, 84, 90, 96}},
+      // One value in 100000, which drawing alone would hardly ever meet.
+      {Range::between(0, 99999), [](int v) { return v == 4242; }, {4242}},
+      {Range::between(1, 9), [](int v) { return v > 9; }, {}},
+      {Range::same(), [](int v) { return v != 23; }, {}},
+  };
+  engine::random().seed(5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range.text());
+    std::set<int> seen;
+    bool none = false;
+    for (int i = 0; i < 300; ++i) {
+      auto v = c.range.drawWhere(c.takes, 23);
+      if (v) seen.insert(*v);
+      else none = true;
+    }
+    EXPECT_EQ(seen, c.values);
+    EXPECT_EQ(none, c.values.empty());
+  }
+}
+
 TEST_F(ParametersTest, OperandPairsAlwaysFitTheirOperation) {
   struct Case {
     Range a, b;

@@ -15,6 +15,7 @@ void registerSeriesStrategy();
 void registerSumaStrategy();
 void registerSumaComboStrategy();
 void registerSumaDibStrategy();
+void registerSumaTablaStrategy();
 void registerSumadyuStrategy();
 void registerTablapalStrategy();
 
@@ -29,6 +30,7 @@ void registerGameStrategies() {
   registerSumaStrategy();
   registerSumaComboStrategy();
   registerSumaDibStrategy();
+  registerSumaTablaStrategy();
   registerSumadyuStrategy();
   registerTablapalStrategy();
 }
