@@ -4,6 +4,8 @@
 #include "games/cuenta.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
+#include "games/proble_dobles.h"
+#include "games/problemas.h"
 #include "games/series.h"
 #include "games/suma.h"
 #include "games/sumadyu.h"
@@ -22,6 +24,8 @@ void registerGames() {
   registerGameClass<Sumadyu>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
+  registerGameClass<ProbleDobles>();
+  registerGameClass<Problemas>();
 }
 
 }  // namespace sumaventura

@@ -37,13 +37,24 @@ engine::NodePtr shownInside(const engine::Container& c, const std::string& name)
   return nullptr;
 }
 
+// The dotted path by which the driver taps the node: its names from the
+// game container down.
+std::string tapPath(const engine::Node& node) {
+  std::string path = node.name;
+  for (const engine::Node* p = node.parent(); p; p = p->parent()) {
+    path = p->name + "." + path;
+    if (p->name == "gameContainer") return path;
+  }
+  return "gameContainer.game." + node.name;
+}
+
 }  // namespace
 
 void registerStrategy(const std::string& type, Strategy strategy) { strategies()[type] = std::move(strategy); }
 
 json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number, const DriverCommand& command,
                   bool confirm) {
-  const std::string key = "tap gameContainer.game.teclado.";
+  const std::string key = "tap " + tapPath(keypad) + ".";
   std::vector<std::string> taps;
   auto target = keypad.target.lock();
   for (int n = target ? target->length() : 0; n > 0; --n) taps.push_back(key + "btn_del");

@@ -9,6 +9,7 @@ void registerChooseStrategy();
 void registerCuentaStrategy();
 void registerNumdibStrategy();
 void registerPalSumStrategy();
+void registerProblemasStrategy();
 void registerSeriesStrategy();
 void registerSumaStrategy();
 void registerSumadyuStrategy();
@@ -19,6 +20,7 @@ void registerGameStrategies() {
   registerCuentaStrategy();
   registerNumdibStrategy();
   registerPalSumStrategy();
+  registerProblemasStrategy();
   registerSeriesStrategy();
   registerSumaStrategy();
   registerSumadyuStrategy();
