@@ -8,6 +8,8 @@ rewrites assets/svg/games/problemas/."""
 
 import os
 
+from series_screen import panel_svg
+
 INK = "#2B2D42"
 W, H = 220, 160
 OUT = "assets/svg/games/problemas"
@@ -342,25 +344,14 @@ def refrescos():
     svg("refrescos", body)
 
 
-PAPER = "#FFF8E7"
 PANEL_W, PANEL_H = 1236, 214
 
 
 def panel():
-    """The paper the statement and its answer box are written on."""
-    w, h = PANEL_W, PANEL_H
+    """The paper the statement and its answer box are written on, as the
+    series screen draws its own."""
     with open(os.path.join(OUT, "problemas_panel.svg"), "w") as f:
-        f.write(f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">
-<g stroke-linejoin="round" stroke-linecap="round">
-<rect x="2" y="8" width="{w - 4}" height="{h - 10}" rx="24" fill="{INK}" opacity="0.18"/>
-<rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24" fill="{PAPER}"/>
-<clipPath id="cp_problemas_panel"><rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24"/></clipPath>
-<g clip-path="url(#cp_problemas_panel)"><rect x="0" y="{h - 30}" width="{w}" height="22" fill="#F0DFB8"/></g>
-<rect x="14" y="12" width="200" height="8" rx="4" fill="#FFFFFF"/>
-<rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24" fill="none" stroke="{INK}" stroke-width="4"/>
-</g>
-</svg>
-''')
+        f.write(panel_svg(PANEL_W, PANEL_H, "cp_problemas_panel"))
 
 
 if __name__ == "__main__":

@@ -60,6 +60,19 @@ TEST_F(ProblemasGame, WithoutRepeatsEachTemplateOfTheCategoryComesOnce) {
   }
 }
 
+TEST_F(ProblemasGame, TheDoublesGameAsksEachDoubleOnceWithoutTheLineAndCompletes) {
+  auto game = build<ProbleDobles>(5, "8|0|nr");
+  EXPECT_FALSE(game->getChildByName("recta_numerica")->visible);
+  for (int k = 0; k < 8; ++k) {
+    ASSERT_FALSE(game->completed());
+    EXPECT_EQ(game->enunciado.front().substr(game->enunciado.front().rfind('\n') + 1), "El doble es");
+    submit(*game, std::to_string(game->solution));
+    waitWhileBusy(*game);
+  }
+  EXPECT_EQ(templatesAsked(*game), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(events.back(), "COMPLETE");
+}
+
 TEST_F(ProblemasGame, TheAnswerIsTheNumberTheBoxStartsWith) {
   // Template 4 ("doble", "[2:20]") draws 21 only as a test sets it; a
   // drawn problem is judged the same way.
