@@ -51,6 +51,9 @@ class Problemas : public Game {
   void checkAnswer();
   // What a tap on the answer box does.
   void openKeypad();
+  // The box right after the statement's last line, or at the start of the
+  // line below when it does not fit there.
+  void placeAnswerBox();
 
  protected:
   // `fixed` is the category of a game that always asks the same one.
@@ -60,9 +63,6 @@ class Problemas : public Game {
   void readParameters(const std::string& parameters, const std::optional<std::string>& fixed);
   int drawTemplate() const;
   void showPicture(const std::string& name);
-  // The box right after the statement's last line, or at the start of the
-  // line below when it does not fit there.
-  void placeAnswerBox();
 
   engine::ContainerPtr box_;
   engine::TextFieldPtr typed_, statement_;

@@ -45,7 +45,7 @@ const std::array<std::string_view, Enunciados::kTemplates> Enunciados::base = {{
     "[name_0] tiene [n_0] años. Su madre tiene el doble.\nEl doble es",
     "[name_0] tiene [n_0] [i_0]. [name_1] tiene el doble.\nEl doble es",
     "Mi padre tiene [n_0] años. Mi abuelo tiene el doble.\nEl doble es",
-    "En la pastelería hay [n_0] pasteles de fresa y el doble de pasteles de chocolate.\nEl doble es",
+    "Hay [n_0] pasteles de fresa y el doble de pasteles de chocolate.\nEl doble es",
     "Ayer conseguí [n_0] puntos en el videojuego. Hoy he conseguido el doble.\nEl doble es",
     // multi
     "[name_0] compra [n_0] [i_0] por la mañana y otros [n_0] por la tarde. ¿Cuántos [i_0] compra en total?",

@@ -115,7 +115,7 @@ def madre():
 
 
 def padre():
-    body = person(110, 12, 36, SKINS[4], HAIRS[0], "#FF9F43", beard=True, width=160)
+    body = person(110, 12, 36, SKINS[1], HAIRS[0], "#FF9F43", beard=True, width=160)
     body += shine("M68 122 Q74 110 86 105")
     svg("padre", body)
 

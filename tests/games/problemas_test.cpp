@@ -9,6 +9,8 @@
 #include "games/proble_dobles.h"
 #include "games/problemas.h"
 #include "kit/enunciados.h"
+#include "shell/app_shell.h"
+#include "tests/support/game_session.h"
 #include "tests/games/game_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -134,6 +136,26 @@ TEST_F(ProblemasGame, FieldOneHidesTheNumberLine) {
   }
 }
 
+// Through the real shell, whose hints the number line finds: a hidden line
+// never shows its hint, a shown one does the first time.
+TEST(ProblemasHint, AHiddenNumberLineNeverShowsItsHint) {
+  for (const char* line : {"0", "1"}) {
+    SCOPED_TRACE(std::string("field 1 ") + line);
+    testing_support::GameSession g;
+    ASSERT_TRUE(g.toMenu());
+    g.ok("stage 2");
+    ASSERT_EQ(g.screen(), "game");
+    auto holder = g.shell().gameContainer().getChild<engine::Container>("game");
+    ASSERT_TRUE(holder);
+    ASSERT_FALSE(g.ok("find help_recta")["visible"]);
+    auto game = std::make_shared<Problemas>(
+        sumaventura::GameArgs{std::string("8|") + line + "|nr|mitad", "Practicamos las mitades", {}, "problemas"});
+    holder->addChild(game);
+    g.steps(5);
+    EXPECT_EQ(g.ok("find help_recta")["visible"].get<bool>(), std::string(line) != "0");
+  }
+}
+
 TEST_F(ProblemasGame, MoreProblemsThanTemplatesWithoutRepeatsAreCut) {
   testing_support::LogCapture log;
   auto game = make("12|1|nr|multi");
@@ -190,26 +212,26 @@ TEST_F(ProblemasGame, ThePictureTakesTheMarkersDepthAtEveryProblem) {
 }
 
 // Every template with its longest fill-in keeps the statement in three
-// lines and its box inside the panel.
+// lines and its box on the paper, clear of the picture below.
 TEST_F(ProblemasGame, EveryStatementAndItsBoxFitThePanel) {
   auto game = make("1|1|nr|all");
   auto statement = game->getChild<engine::TextField>("txt_enunciado");
-  auto panel = game->getChildByName("panel");
-  std::shared_ptr<engine::Container> box;
-  const engine::Rect paper = panel->getBounds(game.get());
+  auto box = game->getChild<engine::Container>("marco_num")->getChildByName("box");
+  const engine::Rect paper = game->getChildByName("panel")->getBounds(game.get());
   for (int index = 0; index < Enunciados::kTemplates; ++index) {
-    auto p = Enunciados::rellena(index, 84, 42, "Lucía", "Mario", "refrescos");
-    statement->setText(p);
-    EXPECT_LE(statement->layout().lines.size(), 3u) << p;
-  }
-  // The box of the drawn problems stays on the paper.
-  for (uint64_t seed = 1; seed <= 60; ++seed) {
-    auto g = make(seed % 2 ? "10|1|nr|all" : "10|1|nr|suma", seed);
-    box = g->getChild<engine::Container>("marco_num");
-    engine::Rect b = box->getChildByName("box")->getBounds(g.get());
-    EXPECT_GE(b.x, paper.x);
-    EXPECT_LE(b.x + b.width, paper.x + paper.width) << g->enunciado.front();
-    EXPECT_LE(b.y + b.height, paper.y + paper.height - 8) << g->enunciado.front();
+    for (const char* item : {"bocadillos", "refrescos", "bombones"}) {
+      auto text = Enunciados::rellena(index, 84, 42, "Lucía", "Mario", item);
+      SCOPED_TRACE(text);
+      statement->setText(text);
+      game->placeAnswerBox();
+      EXPECT_LE(statement->layout().lines.size(), 3u);
+      engine::Rect b = box->getBounds(game.get());
+      EXPECT_GE(b.x, paper.x);
+      EXPECT_LE(b.x + b.width, paper.x + paper.width);
+      EXPECT_LE(b.y + b.height, paper.y + paper.height - 8);
+      EXPECT_GE(b.width, 90);
+      EXPECT_GE(b.height, 90);
+    }
   }
 }
 
