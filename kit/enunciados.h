@@ -54,7 +54,7 @@ class Enunciados {
   // A rounded draw of a template of the category: its first and last come
   // up half as often as the others.
   static int getBase(std::string_view category);
-  // One field of a range specification (see above). A field that reads as
+  // One field of a template's ranges (see above). A field that reads as
   // none of them, or divides by 0, gives 0 with one line in the log.
   static double generateNumber(std::string field);
 
