@@ -6,6 +6,8 @@
 #include "games/dobleigual.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
+#include "games/proble_dobles.h"
+#include "games/problemas.h"
 #include "games/series.h"
 #include "games/suma.h"
 #include "games/suma_combo.h"
@@ -32,6 +34,8 @@ void registerGames() {
   registerGameClass<SumaCombo>();
   registerGameClass<SumaDib>();
   registerGameClass<SumaTabla>();
+  registerGameClass<ProbleDobles>();
+  registerGameClass<Problemas>();
 }
 
 }  // namespace sumaventura

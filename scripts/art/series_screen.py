@@ -53,14 +53,15 @@ def hop_svg():
 '''
 
 
-def panel_svg():
-    w, h = PANEL_W, PANEL_H
+def panel_svg(w=PANEL_W, h=PANEL_H, clip_id="cp_series_panel"):
+    """The paper tray, with its shade, a darker band along its foot and a
+    shine at its top left; other screens draw theirs with it too."""
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">
 <g stroke-linejoin="round" stroke-linecap="round">
 <rect x="2" y="8" width="{w - 4}" height="{h - 10}" rx="24" fill="{INK}" opacity="0.18"/>
 <rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24" fill="{PAPER}"/>
-<clipPath id="cp_series_panel"><rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24"/></clipPath>
-<g clip-path="url(#cp_series_panel)"><rect x="0" y="{h - 36}" width="{w}" height="28" fill="#F0DFB8"/></g>
+<clipPath id="{clip_id}"><rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24"/></clipPath>
+<g clip-path="url(#{clip_id})"><rect x="0" y="{h - 36}" width="{w}" height="28" fill="#F0DFB8"/></g>
 <rect x="14" y="12" width="160" height="8" rx="4" fill="#FFFFFF"/>
 <rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24" fill="none" stroke="{INK}" stroke-width="4"/>
 </g>

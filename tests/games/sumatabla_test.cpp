@@ -422,39 +422,4 @@ TEST(SumaTablaInTheShell, TheTextHintShowsOnceOneFrameInAtTheMarkerAndTheFirstTa
   EXPECT_FALSE(texto->reallyVisible());
 }
 
-// Stages whose later games are not built yet: their addition table (after
-// intro 77 on stage 45) is played to its end, and the runner moves on.
-TEST(SumaTablaInTheShell, TheFirstGamesOfStages38And45PlayToTheirEnd) {
-  struct StandIn : sumaventura::Game {
-    explicit StandIn(const sumaventura::GameArgs& args) : Game("", args) {}
-  };
-  for (int stage : {38, 45}) {
-    SCOPED_TRACE("stage " + std::to_string(stage));
-    auto games = sumaventura::getGames(std::to_string(stage));
-    ASSERT_EQ(games.size(), 2u);
-    const std::string later = games[1].type;
-    ASSERT_FALSE(sumaventura::hasGame(later));
-    sumaventura::registerGame(later, [](const sumaventura::GameArgs& args) { return std::make_shared<StandIn>(args); });
-    {
-      GameSession g;
-      ASSERT_TRUE(g.toMenu());
-      g.ok("stage " + std::to_string(stage));
-      g.steps(1);
-      if (games[0].intro != 0) {
-        EXPECT_TRUE(g.ok("intro skip")["ended"]);
-      }
-      auto game = tableOnScreen(g);
-      ASSERT_TRUE(game);
-      int answered = 0;
-      while (answered < 100 && answerRight(g, *game)) ++answered;
-      g.steps(30);
-      EXPECT_EQ(g.shell().gameIndex(), 1u);
-      EXPECT_TRUE(game->completed());
-      EXPECT_GE(answered, 2 * 3) << "two tables of at least three cells";
-      EXPECT_TRUE(g.shell().gameContainer().getChild<StandIn>("game"));
-    }
-    sumaventura::unregisterGame(later);
-  }
-}
-
 }  // namespace

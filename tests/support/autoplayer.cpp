@@ -38,13 +38,24 @@ engine::NodePtr shownInside(const engine::Container& c, const std::string& name)
   return nullptr;
 }
 
+// The dotted path by which the driver taps the node: its names from the
+// game container down.
+std::string tapPath(const engine::Node& node) {
+  std::string path = node.name;
+  for (const engine::Node* p = node.parent(); p; p = p->parent()) {
+    path = p->name + "." + path;
+    if (p->name == "gameContainer") return path;
+  }
+  return "gameContainer.game." + node.name;
+}
+
 }  // namespace
 
 void registerStrategy(const std::string& type, Strategy strategy) { strategies()[type] = std::move(strategy); }
 
 json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number, const DriverCommand& command,
-                  bool confirm, const std::string& at) {
-  const std::string key = "tap " + at + ".";
+                  bool confirm) {
+  const std::string key = "tap " + tapPath(keypad) + ".";
   std::vector<std::string> taps;
   auto target = keypad.target.lock();
   for (int n = target ? target->length() : 0; n > 0; --n) taps.push_back(key + "btn_del");
@@ -72,7 +83,7 @@ json typeOnPopUps(sumaventura::Game& game, const std::vector<PopUpEntry>& entrie
     if (!r.value("ok", false)) return r;
     auto pop = game.getChild<sumaventura::TeclaPop>("teclapop");
     if (!pop) return error("no pop-up keypad opened on " + entry.tap);
-    r = typeOnKeypad(*pop->teclado(), number, command, true, "gameContainer.game.teclapop.teclado_num");
+    r = typeOnKeypad(*pop->teclado(), number, command);
     if (!r.value("ok", false)) return r;
   }
   if (!faded()) return error("the pop-up keypad never went");

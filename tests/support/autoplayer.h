@@ -40,13 +40,11 @@ void registerStrategyFor(std::function<nlohmann::json(G& game, bool right, const
                    });
 }
 
-// What a child does on a game's keypad (by default the game's child
-// "teclado"; `at` is the keypad's path for the driver): deletes what its
-// target holds, taps the digits of `number`, then, with confirm, taps OK.
-// Answers with the last tap's answer (an error as soon as one fails).
+// What a child does on a game's keypad (its fixed "teclado" or a pop-up's): deletes
+// what its target holds, taps the digits of `number`, then, with confirm,
+// taps OK. Answers with the last tap's answer (an error as soon as one fails).
 nlohmann::json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number,
-                            const DriverCommand& command, bool confirm = true,
-                            const std::string& at = "gameContainer.game.teclado");
+                            const DriverCommand& command, bool confirm = true);
 // What a child does on a game's pop-up keypads: for each box (its tap
 // area's path) whose field does not hold its number yet, taps the box,
 // types the number on the pop-up that opens and confirms, waiting for each

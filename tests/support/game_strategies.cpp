@@ -11,6 +11,7 @@ void registerCuentaStrategy();
 void registerDobleigualStrategy();
 void registerNumdibStrategy();
 void registerPalSumStrategy();
+void registerProblemasStrategy();
 void registerSeriesStrategy();
 void registerSumaStrategy();
 void registerSumaComboStrategy();
@@ -26,6 +27,7 @@ void registerGameStrategies() {
   registerDobleigualStrategy();
   registerNumdibStrategy();
   registerPalSumStrategy();
+  registerProblemasStrategy();
   registerSeriesStrategy();
   registerSumaStrategy();
   registerSumaComboStrategy();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/enunciados.h"
 #include "kit/utils.h"
 #include "stages/catalogue.h"
 
@@ -240,6 +241,20 @@ std::vector<Text> numberWords() {
   return out;
 }
 
+// The word problems as the child reads them: every template with every
+// name and every thing put in.
+std::vector<Text> statementTexts() {
+  using sumaventura::Enunciados;
+  std::vector<Text> out;
+  for (int index = 0; index < Enunciados::kTemplates; ++index) {
+    const std::string where = "word problem " + std::to_string(index);
+    for (const std::string &name : Enunciados::nombres)
+      for (const std::string &item : Enunciados::items)
+        out.push_back({where, Enunciados::rellena(index, 12, 3, name, name, item)});
+  }
+  return out;
+}
+
 bool hasText(const std::vector<Text> &texts, const std::string &part) {
   return std::any_of(texts.begin(), texts.end(), [&](const Text &t) { return t.text.find(part) != std::string::npos; });
 }
@@ -300,12 +315,18 @@ TEST(Spelling, TextsTheCodeWrites) {
 
 TEST(Spelling, NumberWords) { expectSpelt(numberWords()); }
 
+TEST(Spelling, WordProblemStatements) {
+  auto texts = statementTexts();
+  ASSERT_TRUE(hasText(texts, "Lucía") && hasText(texts, "bombones"));
+  expectSpelt(texts);
+}
+
 TEST(Spelling, EveryAcceptedWordIsUnknownToTheDictionaryAndShown) {
   std::string missing;
   Hunspell *dictionary = spanish(&missing);
   ASSERT_TRUE(dictionary) << missing;
   std::set<std::string> shown;
-  for (const auto &texts : {catalogueTitles(), allClipTexts(), allCodeTexts(), numberWords()})
+  for (const auto &texts : {catalogueTitles(), allClipTexts(), allCodeTexts(), numberWords(), statementTexts()})
     for (const Text &t : texts)
       for (const std::string &word : wordsOf(t.text)) shown.insert(lower(word));
   for (const auto &[word, reason] : kAccepted) {
