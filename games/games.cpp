@@ -4,6 +4,8 @@
 #include "games/cuenta.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
+#include "games/proto_tabla.h"
+#include "games/resta_tabla.h"
 #include "games/series.h"
 #include "games/suma.h"
 #include "games/sumadyu.h"
@@ -22,6 +24,9 @@ void registerGames() {
   registerGameClass<Sumadyu>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
+  registerGameClass<ProtoSuma>();
+  registerGameClass<RestaTabla>();
+  registerGameClass<ProtoResta>();
 }
 
 }  // namespace sumaventura

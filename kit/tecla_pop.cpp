@@ -3,6 +3,7 @@
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
+#include "kit/pop_fade.h"
 
 namespace sumaventura {
 
@@ -51,11 +52,7 @@ void TeclaPop::close() {
 
 void TeclaPop::fadeTo(double a, double scale) {
   for (auto& t : fade_) t->stop();
-  auto self = shared_from_this();
-  auto ease = engine::Ease::QuadOut;
-  fade_ = {engine::Tween::create(self, "alpha", ease, alpha, a, kFadeSeconds),
-           engine::Tween::create(self, "scaleX", ease, scaleX, scale, kFadeSeconds),
-           engine::Tween::create(self, "scaleY", ease, scaleY, scale, kFadeSeconds)};
+  fade_ = fadePop(shared_from_this(), a, scale, kFadeSeconds);
 }
 
 void TeclaPop::removeFromOwner() {
