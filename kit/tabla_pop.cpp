@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "engine/display/shape.h"
-#include "engine/display/stage.h"
 #include "engine/input/input.h"
-#include "engine/library/library.h"
 #include "kit/images.h"
-#include "kit/pop_fade.h"
 
 namespace sumaventura {
 
@@ -27,18 +24,11 @@ engine::TextFieldPtr numberOf(const engine::Container& tile) { return tile.getCh
 std::shared_ptr<TablaPop> TablaPop::create(const engine::ContainerPtr& context) {
   auto pop = std::shared_ptr<TablaPop>(new TablaPop(context));
   pop->build();
-  pop->fade_ = fadePop(pop, 1, 1, kFadeSeconds);
+  pop->appear();
   return pop;
 }
 
-TablaPop::TablaPop(const engine::ContainerPtr& context)
-    : Clip(engine::library().timeline("TablaPop")), context(context) {
-  name = kName;
-  x = engine::kStageWidth / 2.0;
-  y = engine::kStageHeight / 2.0;
-  alpha = 0;
-  scaleX = scaleY = kClosedScale;
-}
+TablaPop::TablaPop(const engine::ContainerPtr& context) : PopUp("TablaPop", kName, context) {}
 
 void TablaPop::build() {
   for (const char* n : kSummary) setSummary(n, "");
@@ -86,7 +76,7 @@ engine::ClipPtr TablaPop::tile(int n) const {
 }
 
 void TablaPop::clickTile(int n) {
-  if (closing_ || !tile(n)) return;
+  if (closing() || !tile(n)) return;
   if (first_ == 0) first_ = n;
   last_ = n;
   calculate();
@@ -146,18 +136,8 @@ void TablaPop::place(const engine::NodePtr& marco, int n) const {
 }
 
 void TablaPop::close() {
-  if (closing_) return;
-  closing_ = true;
   taps_.clear();
-  for (auto& t : fade_) t->stop();
-  fade_ = fadePop(self(), 0, kClosedScale, kFadeSeconds);
-  faded_ = fade_.front()->on(engine::kMotionFinish, [this] { clean(); });
-}
-
-void TablaPop::clean() {
-  auto owner = context.lock();
-  if (!owner) return;
-  if (auto child = owner->getChildByName(kName); child.get() == this) owner->removeChild(this);
+  PopUp::close();
 }
 
 }  // namespace sumaventura

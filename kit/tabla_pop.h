@@ -16,26 +16,20 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/display/text_field.h"
-#include "engine/time/tween.h"
-#include "engine/timeline/clip.h"
+#include "kit/pop_up.h"
 
 namespace sumaventura {
 
-class TablaPop : public engine::Clip {
+class TablaPop : public PopUp {
  public:
   static constexpr const char* kName = "tablapop";
   static constexpr double tileWidth = 65, tileHeight = 65;
-  static constexpr double kFadeSeconds = 0.3;
-  static constexpr double kClosedScale = 0.8;
 
   // The pop-up for `context`, fading in at the centre of the screen; the
   // owner adds it unless it holds a child named "tablapop" already.
   static std::shared_ptr<TablaPop> create(const engine::ContainerPtr& context);
-
-  std::weak_ptr<engine::Container> context;
 
   // Tile n, from 1 to 100.
   engine::ClipPtr tile(int n) const;
@@ -56,15 +50,11 @@ class TablaPop : public engine::Clip {
   void setSummary(const std::string& name, const std::string& text) const;
   void setSigns(const std::string& sign) const;
   void place(const engine::NodePtr& marco, int n) const;
-  void clean();
 
   std::array<engine::ClipPtr, 100> tiles_;
   engine::NodePtr firstMarco_, lastMarco_;
   int first_ = 0, last_ = 0;
   engine::Connections taps_;
-  std::vector<engine::TweenPtr> fade_;
-  engine::Connection faded_;
-  bool closing_ = false;
 };
 
 using TablaPopPtr = std::shared_ptr<TablaPop>;

@@ -260,7 +260,7 @@ SUM_X = 175  # the summary's left edge, right of the grid (which ends at 135)
 
 def tablapop_children(frame=None):
     c = [{"name": "panel", "symbol": "tablapop_panel"},
-         text("Toca un número y luego otro", (SUM_X - 10, -280, 330, 90), 28, multiline=True, wordWrap=True)]
+         text("Toca dos números", (SUM_X - 10, -262, 300, 50), 30)]
     # Line 1: start, sign, tens, ones.
     y1, y2 = -170, -40
     c += [{"name": "num_ini", "symbol": "Tabla100_Tile", "x": SUM_X, "y": y1},
