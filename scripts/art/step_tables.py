@@ -411,20 +411,22 @@ def tutorial_47():
     s.caption(3, f"Del 37 al 40 faltan 3. Escribe 3 en la última casilla y pulsa {TICK_KEY}.")
     s.hand(3, ROW_X + CELL_X[2] + 150, RESTA_ROW + 80)
     # Page 4: the hundred table as a help, from 37 to 40.
-    s.add({"symbol": "tablapop_panel", "x": 683, "y": 384, "scale": 0.9}, (4, 4))
-    gx, gy, t = 683 + (-515) * 0.9, 384 + (-330) * 0.9, 65 * 0.9
-    s.add({"rect": {"width": 650 * 0.9, "height": 650 * 0.9, "color": q("#666666")}, "x": gx + 9, "y": gy + 9}, (4, 4))
+    k, cx, cy = 0.8, 683, 370
+    s.add({"symbol": "tablapop_panel", "x": cx, "y": cy, "scale": k}, (4, 4))
+    gx, gy, t = cx - 515 * k, cy - 330 * k, 65 * k
+    s.add({"rect": {"width": 650 * k, "height": 650 * k, "color": q("#666666")}, "x": gx + 10 * k, "y": gy + 10 * k},
+          (4, 4))
     for v in range(1, 101):
         x, y = gx + t * ((v - 1) % 10), gy + t * ((v - 1) // 10)
         pic = "tile_unidad" if 38 <= v <= 40 else "tile_inactivo"
-        s.add({"symbol": pic, "x": x, "y": y, "scale": 0.9}, (4, 4))
-        s.add(text(str(v), (x, y - 5, t, 50), 28), (4, 4))
+        s.add({"symbol": pic, "x": x, "y": y, "scale": k}, (4, 4))
+        s.add(text(str(v), (x - 4, y - 6, t + 8, 46), 28), (4, 4))
         if v in (37, 40):
-            s.add({"symbol": "tabla100_marca", "x": x, "y": y, "scale": 0.9}, (4, 4))
-    sx, sy = 683 + SUM_X * 0.9, 384 - 170 * 0.9
-    for i, v in enumerate(["37", "+", "3", "=", "40"]):
-        s.add(text(v, (sx + i * 62, sy, 62, 70), 44, color=PLUM if v == "3" else INK), (4, 4))
-    s.add(text("faltan 3", (sx, sy + 80, 300, 50), 32), (4, 4))
+            s.add({"symbol": "tabla100_marca", "x": x, "y": y, "scale": k}, (4, 4))
+    sx, sy = cx + SUM_X * k, cy - 170 * k
+    for v, dx, w in (("37", 0, 72), ("+", 72, 40), ("3", 112, 48), ("=", 160, 40), ("40", 200, 72)):
+        s.add(text(v, (sx + dx, sy, w, 70), 44, color=PLUM if v == "3" else INK), (4, 4))
+    s.add(text("faltan 3", (sx, sy + 80, 280, 50), 32), (4, 4))
     s.caption(4, "¿Te ayuda? El botón 1-100 abre la tabla del 100: toca el 37 y luego el 40.")
     s.hand(4, gx + t * 9.5, gy + t * 3.6)
     s.buttons()
