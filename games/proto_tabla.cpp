@@ -32,7 +32,8 @@ void ProtoTabla::slideBy(const std::string& name, bool down) {
   auto button = part(name);
   if (!button) return;
   buttons_ += button->on(engine::kClick, [this, down, b = std::weak_ptr<engine::Node>(button)] {
-    if (busy() || scrolling) return;
+    // While the pop-up keypad is open its row stays the current one.
+    if (busy() || scrolling || getChildByName("teclapop")) return;
     if (auto shown = b.lock()) Effect::create(shown)->clickEffect();
     if (down) scrollDown();
     else scrollUp();

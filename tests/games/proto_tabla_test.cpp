@@ -155,6 +155,20 @@ TEST_F(ProtoGame, ButtonsSlideOneRowAndAreLockedWhileARightRowMovesOn) {
   EXPECT_EQ(game->current_row, 1u);
 }
 
+TEST_F(ProtoGame, AnOpenKeypadKeepsItsRowAndOpensNoSecond) {
+  auto game = make("suma", 34, 28);
+  game->typeNumber(0);
+  auto pop = game->teclado.lock();
+  ASSERT_TRUE(pop);
+  game->typeNumber(1);
+  EXPECT_EQ(game->teclado.lock(), pop);
+  tap(*game->getChildByName("btn_down"));
+  steps(12);
+  EXPECT_EQ(game->current_row, 0u);
+  enter(*pop->teclado(), "6");
+  EXPECT_EQ(game->rowField(0, 0)->text(), "6");
+}
+
 TEST_F(ProtoGame, TheHundredTableNeverShows) {
   auto game = make("suma", 34, 28);
   steps(3);
