@@ -402,9 +402,6 @@ def tutorial_47():
     s.add({"symbol": "tut_tag", "x": ROW_X + CELL_X[2] + CELL_W / 2, "y": RESTA_ROW - 2}, (3, 3))
     s.add(text("38, 39, 40", (ROW_X + CELL_X[2] - 60, RESTA_ROW - 62, CELL_W + 120, 50), 30, color=PLUM,
                filters=GLOW), (3, 3))
-    # The button's picture: the button itself would ask for its hint.
-    s.add({"symbol": "btn_tabla100_up", "x": 1150, "y": 12}, (1, 3))
-    s.add(text("1-100", (1154, 64, 92, 44), 28), (1, 3))
     s.caption(1, "Mira el ejemplo: del 24 a la decena siguiente, el 30, faltan 6.")
     s.caption(2, f"Después del 37 viene la decena 40. Toca la casilla, escribe 40 y pulsa {TICK_KEY}.")
     s.hand(2, ROW_X + CELL_X[1] + 150, RESTA_ROW + 80)
@@ -427,6 +424,12 @@ def tutorial_47():
     for v, dx, w in (("37", 0, 72), ("+", 72, 40), ("3", 112, 48), ("=", 160, 40), ("40", 200, 72)):
         s.add(text(v, (sx + dx, sy, w, 70), 44, color=PLUM if v == "3" else INK), (4, 4))
     s.add(text("faltan 3", (sx, sy + 80, 280, 50), 32), (4, 4))
+    # The button that opens it, left of the table (on the game's screen it
+    # stands where the skip button stands here). Its picture: the button
+    # itself would ask for its hint.
+    s.add({"symbol": "btn_tabla100_up", "x": 60, "y": 300}, (4, 4))
+    s.add(text("1-100", (64, 352, 92, 44), 28), (4, 4))
+    s.add({"symbol": "tut_marca", "x": 110, "y": 350, "scale": 1.6}, (4, 4))
     s.caption(4, "¿Te ayuda? El botón 1-100 abre la tabla del 100: toca el 37 y luego el 40.")
     s.hand(4, gx + t * 9.5, gy + t * 3.6)
     s.buttons()
