@@ -312,6 +312,26 @@ int screenBench(int frames) {
     if (combo.lock()) timeFrames(*screen, "sumacombo 59 + 39, a burst a second:", frames, 0);
     answer.disconnect();
     sumaventura::unregisterGame("sumacombo");
+    // Stage 32's subtraction table with the hundred table open: a start,
+    // then a new end tapped every second, so the whole way is coloured anew.
+    game.command("key back");
+    game.command("stage 32");
+    game.command("step 2");
+    game.command("intro skip");
+    game.command("step 5");
+    game.command("tap gameContainer.game.btn_tabla100");
+    game.command("step 12");
+    int end = 0;
+    engine::Connection taps = engine::onEnterFrame([&end] {
+      if (engine::clock().frame() % 30) return;
+      // Tile n's centre: the grid from (168, 54), 65 a tile.
+      int n = end++ == 0 ? 23 : 1 + (end * 37) % 100;
+      double x = 168 + 65 * ((n - 1) % 10) + 32, y = 54 + 65 * ((n - 1) / 10) + 32;
+      engine::input().pointerDown(x, y);
+      engine::input().pointerUp(x, y);
+    });
+    timeFrames(*screen, "restatabla with its hundred table:", frames, 0);
+    taps.disconnect();
   }
   std::printf("peak memory of the frame benchmarks: %.1f MiB\n", peakKiB() / 1024.0);
   std::filesystem::remove_all(dir);

@@ -8,6 +8,8 @@
 #include "games/pal_sum.h"
 #include "games/proble_dobles.h"
 #include "games/problemas.h"
+#include "games/proto_tabla.h"
+#include "games/resta_tabla.h"
 #include "games/series.h"
 #include "games/suma.h"
 #include "games/suma_combo.h"
@@ -36,6 +38,9 @@ void registerGames() {
   registerGameClass<SumaTabla>();
   registerGameClass<ProbleDobles>();
   registerGameClass<Problemas>();
+  registerGameClass<ProtoSuma>();
+  registerGameClass<RestaTabla>();
+  registerGameClass<ProtoResta>();
 }
 
 }  // namespace sumaventura

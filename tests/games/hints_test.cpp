@@ -179,3 +179,44 @@ TEST(RectaHintPlace, KeepsClearOfTheExerciseAndTheNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table games through the shell, on a first visit and on a later one:
+// the subtraction table shows both hints, each until closed once; the step
+// tables never show the table's.
+TEST(TableGameHints, EachShowsUntilClosedOnceAndTheStepTablesShowNoTableHint) {
+  GameSession g;
+  ASSERT_TRUE(g.toMenu());
+  auto visit = [&g](int stage) {
+    g.ok("stage " + std::to_string(stage));
+    g.steps(2);
+    g.ok("intro skip");
+    g.steps(3);
+  };
+  visit(32);
+  EXPECT_TRUE(g.ok("find help_tabla")["visible"]);
+  EXPECT_TRUE(g.ok("find help_recta")["visible"]);
+  // The button closes the table hint for good and opens one table.
+  g.ok("tap gameContainer.game.btn_tabla100");
+  g.ok("tap gameContainer.game.btn_tabla100");
+  EXPECT_FALSE(g.ok("find help_tabla")["visible"]);
+  EXPECT_EQ(g.ok("record")["stored"][sumaventura::keys::kHelpTabla], 1);
+  EXPECT_TRUE(g.ok("find gameContainer.game.tablapop")["visible"]);
+  g.ok("key back");
+  visit(32);
+  EXPECT_FALSE(g.ok("find help_tabla")["visible"]);
+  EXPECT_TRUE(g.ok("find help_recta")["visible"]);  // not closed yet
+  g.ok("key back");
+
+  GameSession fresh;
+  ASSERT_TRUE(fresh.toMenu());
+  fresh.ok("stage 28");
+  fresh.steps(2);
+  fresh.ok("intro skip");
+  fresh.steps(3);
+  EXPECT_FALSE(fresh.ok("find help_tabla")["visible"]);
+  EXPECT_FALSE(fresh.ok("find gameContainer.game.btn_tabla100")["visible"]);
+}
+
+}  // namespace
