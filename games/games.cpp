@@ -2,10 +2,13 @@
 
 #include "games/choose.h"
 #include "games/cuenta.h"
+#include "games/faltandib.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
 #include "games/series.h"
 #include "games/suma.h"
+#include "games/suma_choose.h"
+#include "games/suma_choose_inverse.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
@@ -22,6 +25,9 @@ void registerGames() {
   registerGameClass<Sumadyu>();
   registerGameClass<Cuenta>();
   registerGameClass<Suma>();
+  registerGameClass<SumaChoose>();
+  registerGameClass<SumaChooseInverse>();
+  registerGameClass<Faltandib>();
 }
 
 }  // namespace sumaventura
