@@ -281,6 +281,36 @@ TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
   EXPECT_GT(dark, 500) << "the text's strokes were not drawn";
 }
 
+TEST_F(ScreenTest, OutlinedTextRingsItsGlyphsInTheOutlineColourUnderTheirOwn) {
+  TextFormat f;
+  f.size = 60;
+  f.color = kWhite;
+  auto field = std::make_shared<TextField>("WW", f, Rect{0, 0, 300, 100});
+  field->x = 100;
+  field->y = 100;
+  stage().addChild(field);
+  auto count = [this](uint32_t colour) {
+    Image img = frame();
+    int n = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 100; x < 400; ++x) n += rgbAt(img, x, y) == colour;
+    return n;
+  };
+  EXPECT_EQ(count(kBlue), 0) << "no outline unless asked";
+  f.outline = 3;
+  f.outlineColor = kBlue;
+  field->setFormat(f);
+  // White glyphs on white: only their band shows, and it leaves their
+  // insides white.
+  EXPECT_GT(count(kBlue), 500) << "the band round the glyphs was not drawn";
+  Image img = frame();
+  int inside = 0;
+  for (int y = 100; y < 200; ++y)
+    for (int x = 100; x < 400; ++x)
+      inside += rgbAt(img, x, y) == kWhite && rgbAt(img, x - 4, y) == kBlue && rgbAt(img, x + 4, y) == kBlue;
+  EXPECT_GT(inside, 20) << "the glyphs were not drawn over their band";
+}
+
 TEST_F(ScreenTest, StageIsLetterboxedIntoAWindowOfOtherProportions) {
   open(1000, 1000);
   stage().addChild(box({0, 0, kStageWidth, kStageHeight}, kRed));
