@@ -121,6 +121,16 @@ std::unique_ptr<engine::Screen> openScreen() {
   return engine::Screen::open(o);
 }
 
+// The screen with the game's assets loaded and the kit's classes known.
+std::unique_ptr<engine::Screen> openScreenWithAssets() {
+  auto screen = openScreen();
+  if (!screen) return nullptr;
+  engine::library().open(sumaventura::assetsDir());
+  engine::library().loadAll();
+  sumaventura::registerKitClasses();
+  return screen;
+}
+
 // Times `frames` frames of whatever the stage shows, after a warm-up that
 // fills the raster caches (their cost belongs to start-up).
 void timeFrames(engine::Screen& screen, const char* what, int frames, int warmup = 30) {
@@ -158,11 +168,8 @@ int frameBench(int frames) {
 // Answer boxes bursting and breaking all at once, over and over: the
 // heaviest moment of a game.
 int effectsBench(int frames) {
-  auto screen = openScreen();
+  auto screen = openScreenWithAssets();
   if (!screen) return 1;
-  engine::library().open(sumaventura::assetsDir());
-  engine::library().loadAll();
-  sumaventura::registerKitClasses();
   std::vector<engine::NodePtr> boxes;
   for (int i = 0; i < 8; ++i) {
     auto box = engine::stage().addChild(engine::library().create("MarcoNum"));
@@ -190,11 +197,8 @@ int effectsBench(int frames) {
 // every second (the ticks stay, as in play); a new board once every target
 // tile is ticked.
 int tileBoardBench(int frames) {
-  auto screen = openScreen();
+  auto screen = openScreenWithAssets();
   if (!screen) return 1;
-  engine::library().open(sumaventura::assetsDir());
-  engine::library().loadAll();
-  sumaventura::registerKitClasses();
   std::shared_ptr<sumaventura::SumaChooseInverse> board;
   auto newBoard = [&board] {
     if (board) engine::stage().removeChild(board.get());

@@ -261,14 +261,20 @@ TEST_F(ScreenTest, RastersEvictedOverTheBudgetAreMadeAgainWhenNeeded) {
   }
 }
 
-TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
+// "WW" at 60 units in a 300 x 100 box at (100, 100).
+std::shared_ptr<TextField> showWW(uint32_t colour) {
   TextFormat f;
   f.size = 60;
-  f.color = kBlack;
+  f.color = colour;
   auto field = std::make_shared<TextField>("WW", f, Rect{0, 0, 300, 100});
   field->x = 100;
   field->y = 100;
   stage().addChild(field);
+  return field;
+}
+
+TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
+  showWW(kBlack);
   Image img = frame();
   int dark = 0, outside = 0;
   for (int y = 0; y < kStageHeight; ++y)
@@ -282,13 +288,7 @@ TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
 }
 
 TEST_F(ScreenTest, OutlinedTextRingsItsGlyphsInTheOutlineColourUnderTheirOwn) {
-  TextFormat f;
-  f.size = 60;
-  f.color = kWhite;
-  auto field = std::make_shared<TextField>("WW", f, Rect{0, 0, 300, 100});
-  field->x = 100;
-  field->y = 100;
-  stage().addChild(field);
+  auto field = showWW(kWhite);
   auto count = [this](uint32_t colour) {
     Image img = frame();
     int n = 0;
@@ -297,6 +297,7 @@ TEST_F(ScreenTest, OutlinedTextRingsItsGlyphsInTheOutlineColourUnderTheirOwn) {
     return n;
   };
   EXPECT_EQ(count(kBlue), 0) << "no outline unless asked";
+  TextFormat f = field->format();
   f.outline = 3;
   f.outlineColor = kBlue;
   field->setFormat(f);
