@@ -270,4 +270,21 @@ TEST_F(TileGames, TheTileGameTakenAwayMidTickLeavesNothingRunning) {
   EXPECT_EQ(events, std::vector<std::string>{"ACIERTO"});
 }
 
+// A child tapping a wrong tile again and again: each shake starts from
+// where the last would have ended.
+TEST_F(TileGames, TapsOnAShakingTileLeaveItWhereItWas) {
+  auto game = build<SumaChoose>(7, kChoose);
+  int wrong = 0;
+  while (game->tileNumber(wrong) == game->solution) ++wrong;
+  auto shaken = tile(*game, wrong);
+  const double x = shaken->x;
+  for (int i = 0; i < 5; ++i) {
+    tap(*shaken);
+    steps(2);
+  }
+  steps(30);
+  EXPECT_EQ(count("ERROR"), 5);
+  EXPECT_DOUBLE_EQ(shaken->x, x);
+}
+
 }  // namespace
