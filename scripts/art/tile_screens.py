@@ -17,7 +17,7 @@ PIECES = {
     "tile_num": (140, 140, 12, 3, 14, True),
     "tile_sum": (390, 140, 12, 3, 14, True),
     # The boards' trays, a little larger than their grids.
-    "tablero_choose": (470, 620, 24, 4, 28, False),
+    "tablero_choose": (462, 620, 24, 4, 28, False),
     "tablero_inverse": (1200, 616, 24, 4, 28, False),
 }
 
