@@ -18,11 +18,11 @@ bool pictured(char c) { return c == 'i' || c == 'a'; }
 
 OperationGame::OperationGame(std::string_view symbol, const GameArgs& args) : Game(symbol, args) {}
 
-void OperationGame::readParameters(std::string_view type, const std::string& parameters, Operands allowed,
+void OperationGame::readParameters(std::string_view type, const std::string& parameters, OperandForms allowed,
                                    int mostQuestions) {
   Parameters p(type, parameters, 5);
   // A "-" anywhere in the second operand makes every question a subtraction.
-  if (allowed == Operands::Any && p.strip(2, '-')) signo = "-";
+  if (allowed == OperandForms::Any && p.strip(2, '-')) signo = "-";
   max_questions = static_cast<unsigned>(p.count({0, "max_questions"}, 1, mostQuestions));
   Field code{3, "positions"};
   positions = p.field(code, "001");
@@ -42,10 +42,10 @@ void OperationGame::readParameters(std::string_view type, const std::string& par
     img_scale = 1;
   }
   add_value = p.number({8, "add_value"}, 0, 0, kLargestRangeEnd);
-  const Range fallback = allowed == Operands::Any ? Range::between(0, 0) : Range::between(1, 9);
+  const Range fallback = allowed == OperandForms::Any ? Range::between(0, 0) : Range::between(1, 9);
   auto operand = [&](Field f) {
     Range r = p.range(f, fallback);
-    if (allowed == Operands::DrawsOnly && (r.isSame() || r.isNone())) {
+    if (allowed == OperandForms::DrawsOnly && (r.isSame() || r.isNone())) {
       p.warn(f, "\"" + r.text() + "\" is no drawn range here", fallback.text());
       r = fallback;
     }

@@ -51,15 +51,15 @@ class OperationGame : public Game {
 
  protected:
   // What the game lets its operand fields say.
-  enum class Operands { Any, DrawsOnly };
+  enum class OperandForms { Any, DrawsOnly };
   static constexpr int kMostQuestions = 100;
 
   OperationGame(std::string_view symbol, const GameArgs& args);
 
   // Reads fields 0 to 8, at most `mostQuestions` questions; with
-  // Operands::DrawsOnly a "[=]" or "[na]" field, or a "-" in field 2, is
+  // OperandForms::DrawsOnly a "[=]" or "[na]" field, or a "-" in field 2, is
   // said once and read as [1:9].
-  void readParameters(std::string_view type, const std::string& parameters, Operands allowed,
+  void readParameters(std::string_view type, const std::string& parameters, OperandForms allowed,
                       int mostQuestions = kMostQuestions);
   // The frame, the number line, the signs the hands hide, and the title.
   void setUpScreen(const std::string& title);

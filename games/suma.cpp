@@ -12,7 +12,7 @@ constexpr unsigned kMaxDigits = 2;
 }  // namespace
 
 Suma::Suma(const GameArgs& args) : OperationGame(kSymbol, args) {
-  readParameters(kType, args.parameters, Operands::Any);
+  readParameters(kType, args.parameters, OperandForms::Any);
   setUpScreen(args.title);
   if (auto box = answerBox()) Utils::marca_img(*box, true);
   teclado = placeKeypad(part<engine::TextField>("marco_num.txt_resultado"), kMaxDigits, kKeypadBesideExercise,

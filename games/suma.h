@@ -5,14 +5,10 @@
 // pictures (bundles and sticks, or hands). The child types the missing
 // number on the fixed keypad and confirms.
 //
-// Parameters, "|"-separated: questions | first operand | second operand
-// (a "-" in it makes every question a subtraction) | positions code, one
-// character per position: "1" asked, "a" asked or a picture, "0" a number,
-// "i" a picture | "0" hides the number line | the largest a + b (99999) |
-// "v" for the column layout | "m" for hands | a value added to each result.
-// Operands: "[=]" the first operand again, "[na]" 0 (in the first
-// field it hides the first operand), "[lo:hi]" a rounded draw, with "x10"
-// ten times it.
+// Parameters: the operation fields (games/operation_game.h); a "-" in the
+// second operand makes every question a subtraction. Operands: "[=]" the
+// first operand again, "[na]" 0 (in the first field it hides the first
+// operand), "[lo:hi]" a rounded draw, with "x10" ten times it.
 //
 // Screen: "Suma" (assets/clips/games/Suma.yaml). Tutorials, by intro: 3
 // mc_intro_8, 4 mc_intro_4, 5 mc_intro_14, 14 mc_intro_0, 32 mc_intro_72,

@@ -15,7 +15,7 @@ constexpr double kCell = 150;
 }  // namespace
 
 SumaChoose::SumaChoose(const GameArgs& args) : OperationGame(kSymbol, args), board(kBoard, kCell, kCell) {
-  readParameters(kType, args.parameters, Operands::DrawsOnly, TileBoard::kCells);
+  readParameters(kType, args.parameters, OperandForms::DrawsOnly, TileBoard::kCells);
   setUpScreen(args.title);
   if (auto box = answerBox()) Utils::marca_img(*box, true);
   for (int i = 0; i < static_cast<int>(max_questions); ++i) generateSolution(i);
