@@ -57,6 +57,12 @@ class TileGames : public games_testing::GameFixture {
       if (!game.board.used_numbers[static_cast<size_t>(i)] && game.tileNumber(i) == game.solution) return i;
     return -1;
   }
+  // The first tile that does not answer the question on screen.
+  static int wrongTile(const SumaChoose& game) {
+    int i = 0;
+    while (game.tileNumber(i) == game.solution) ++i;
+    return i;
+  }
   static std::vector<std::string> sounds() {
     std::vector<std::string> names;
     for (auto& s : dynamic_cast<engine::RecordingAudio&>(engine::audio()).takePlayed()) names.push_back(s.name);
@@ -140,9 +146,7 @@ TEST_F(TileGames, ATickedTileOrATapDuringTheTickDoesNothingAndMakesNoSound) {
 
 TEST_F(TileGames, AWrongTileSaysErrorAndShakesWithoutLocking) {
   auto game = build<SumaChoose>(7, kChoose);
-  int wrong = 0;
-  while (game->tileNumber(wrong) == game->solution) ++wrong;
-  auto shaken = tile(*game, wrong);
+  auto shaken = tile(*game, wrongTile(*game));
   const double x = shaken->x;
   tap(*shaken);
   EXPECT_EQ(events, std::vector<std::string>{"ERROR"});
@@ -274,9 +278,7 @@ TEST_F(TileGames, TheTileGameTakenAwayMidTickLeavesNothingRunning) {
 // where the last would have ended.
 TEST_F(TileGames, TapsOnAShakingTileLeaveItWhereItWas) {
   auto game = build<SumaChoose>(7, kChoose);
-  int wrong = 0;
-  while (game->tileNumber(wrong) == game->solution) ++wrong;
-  auto shaken = tile(*game, wrong);
+  auto shaken = tile(*game, wrongTile(*game));
   const double x = shaken->x;
   for (int i = 0; i < 5; ++i) {
     tap(*shaken);
