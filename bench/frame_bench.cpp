@@ -42,6 +42,7 @@
 #include "engine/time/tween.h"
 #include "games/suma_combo.h"
 #include "games/suma_tabla.h"
+#include "games/suma_choose_inverse.h"
 #include "kit/effect.h"
 #include "kit/kit.h"
 #include "shell/app_shell.h"
@@ -210,6 +211,39 @@ int tableBench(int frames) {
   });
   timeFrames(*screen, "addition table sliding:", frames);
   slide.disconnect();
+  engine::resetWorld(1);
+  return 0;
+}
+
+// The make-the-target board of twelve tiles, a tile ticked or shaken
+// every second (the ticks stay, as in play); a new board once every target
+// tile is ticked.
+int tileBoardBench(int frames) {
+  auto screen = openScreenWithAssets();
+  if (!screen) return 1;
+  std::shared_ptr<sumaventura::SumaChooseInverse> board;
+  auto newBoard = [&board] {
+    if (board) engine::stage().removeChild(board.get());
+    board = std::make_shared<sumaventura::SumaChooseInverse>(
+        sumaventura::GameArgs{"12|[1:9]|[1:9]|0|10", "¿Cuánto falta para llegar a 10?", {}, "sumachooseinverse"});
+    engine::stage().addChild(board);
+  };
+  newBoard();
+  bool tick = true;
+  engine::Connection taps = engine::onEnterFrame([&] {
+    if (engine::clock().frame() % 30) return;
+    if (board->completed()) newBoard();
+    for (int i = 0; i < sumaventura::TileBoard::kCells; ++i) {
+      if (board->board.used_numbers.size() <= static_cast<size_t>(i) || board->board.used_numbers[i]) continue;
+      if (board->makesTarget(i) != tick) continue;
+      board->checkAnswer(i);
+      break;
+    }
+    tick = !tick;
+  });
+  timeFrames(*screen, "12 tiles, one ticked or shaken a second:", frames);
+  taps.disconnect();
+  board.reset();
   engine::resetWorld(1);
   return 0;
 }
@@ -427,5 +461,6 @@ int main(int argc, char** argv) {
   if (int rc = frameBench(frames)) return rc;
   if (int rc = effectsBench(frames)) return rc;
   if (int rc = tableBench(frames)) return rc;
+  if (int rc = tileBoardBench(frames)) return rc;
   return screenBench(frames);
 }

@@ -4,6 +4,7 @@
 #include "games/cofres.h"
 #include "games/cuenta.h"
 #include "games/dobleigual.h"
+#include "games/faltandib.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
 #include "games/proble_dobles.h"
@@ -15,6 +16,8 @@
 #include "games/suma_combo.h"
 #include "games/suma_dib.h"
 #include "games/suma_tabla.h"
+#include "games/suma_choose.h"
+#include "games/suma_choose_inverse.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
@@ -41,6 +44,9 @@ void registerGames() {
   registerGameClass<ProtoSuma>();
   registerGameClass<RestaTabla>();
   registerGameClass<ProtoResta>();
+  registerGameClass<SumaChoose>();
+  registerGameClass<SumaChooseInverse>();
+  registerGameClass<Faltandib>();
 }
 
 }  // namespace sumaventura

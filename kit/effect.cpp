@@ -1,5 +1,7 @@
 #include "kit/effect.h"
 
+#include <map>
+
 #include "engine/audio/audio.h"
 #include "engine/display/shape.h"
 #include "engine/time/random.h"
@@ -27,6 +29,15 @@ class Overlay final : public engine::Container {
 };
 
 constexpr double kGlassFade = 0.05;  // opacity lost per frame
+
+// The shake running on each target, so that a shake started during another
+// one goes back to where that one would have ended: taps in quick
+// succession never walk the target sideways.
+std::map<std::weak_ptr<engine::Node>, std::weak_ptr<engine::Tween>, std::owner_less<>>& shakes() {
+  static std::map<std::weak_ptr<engine::Node>, std::weak_ptr<engine::Tween>, std::owner_less<>> running;
+  std::erase_if(running, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
+  return running;
+}
 
 }  // namespace
 
@@ -187,7 +198,14 @@ void Effect::vibrate() {
   dropOverlayIfUnused();
   auto t = target_.lock();
   if (!t) return;
-  engine::Tween::create(t, "x", engine::Ease::ElasticOut, t->x + 20, t->x, 0.2);
+  double home = t->x;
+  auto& running = shakes();
+  if (auto it = running.find(t); it != running.end())
+    if (auto shaking = it->second.lock(); shaking && shaking->playing()) {
+      home = shaking->finish();
+      shaking->stop();
+    }
+  running[t] = engine::Tween::create(t, "x", engine::Ease::ElasticOut, home + 20, home, 0.2);
 }
 
 void Effect::swordChing() {

@@ -27,8 +27,8 @@ void Game::complete() {
 }
 
 void Game::judgeRight(const engine::NodePtr& target, std::function<void()> next, Then then, RightCue cue,
-                      Target shown) {
-  std::shared_ptr<Effect> effect = target ? Effect::create(target) : nullptr;
+                      Target shown, const CueSpot& spot) {
+  std::shared_ptr<Effect> effect = target ? Effect::create(target, spot.position, spot.area) : nullptr;
   if (effect) {
     if (then == Then::AfterCue) {
       judging_ = true;

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,12 @@ class Game : public engine::Clip {
   enum class Then { AfterCue, AtOnce };
   // Whether a burst's target shows again at once or once the burst is over.
   enum class Target { ShownAtOnce, ShownAfterCue };
+  // Where on its target a right cue draws, in the target's own space, when
+  // not over the whole of it (the effect's position and area).
+  struct CueSpot {
+    std::optional<engine::Point> position;
+    std::optional<engine::Rect> area;
+  };
 
   // The catalogue type it was created for.
   const std::string& type() const { return type_; }
@@ -82,7 +89,7 @@ class Game : public engine::Clip {
   // Then::AfterCue the game is busy until the cue ends and `next` has run
   // (at once when there is no target, or it has no place to draw in).
   void judgeRight(const engine::NodePtr& target, std::function<void()> next, Then then = Then::AfterCue,
-                  RightCue cue = RightCue::Burst, Target shown = Target::ShownAtOnce);
+                  RightCue cue = RightCue::Burst, Target shown = Target::ShownAtOnce, const CueSpot& spot = {});
   // A wrong answer: "ERROR" and the cue on the target; the game is not
   // locked and keeps what the child wrote.
   void judgeWrong(const engine::NodePtr& target, WrongCue cue = WrongCue::Glass);

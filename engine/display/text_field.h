@@ -26,6 +26,10 @@ struct TextFormat {
   bool bold = false;
   Align align = Align::Left;
   double leading = 0;  // extra space between lines
+  // A band of outlineColor this wide (in units) round every glyph, drawn
+  // under it: digits of any colour then read on any ground.
+  double outline = 0;
+  uint32_t outlineColor = 0x2B2D42;
   bool operator==(const TextFormat&) const = default;
 };
 

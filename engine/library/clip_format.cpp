@@ -182,6 +182,8 @@ void readFormat(const Reader& r, const YAML::Node& v, TextFormat& f) {
     else if (k == "color") f.color = fr.color(o, k).value_or(f.color);
     else if (k == "bold") f.bold = fr.flag(o, k).value_or(f.bold);
     else if (k == "leading") f.leading = fr.number(o, k).value_or(f.leading);
+    else if (k == "outline") f.outline = fr.number(o, k, 0).value_or(f.outline);
+    else if (k == "outlineColor") f.outlineColor = fr.color(o, k).value_or(f.outlineColor);
     else if (k == "align") {
       if (auto a = fr.word(o, k, {"left", "center", "right"})) f.align = Align(*a);
     } else fr.unknown(kv.first);

@@ -8,7 +8,7 @@ rewrites assets/svg/games/problemas/."""
 
 import os
 
-from series_screen import panel_svg
+from paper import paper_svg
 
 INK = "#2B2D42"
 W, H = 220, 160
@@ -351,7 +351,7 @@ def panel():
     """The paper the statement and its answer box are written on, as the
     series screen draws its own."""
     with open(os.path.join(OUT, "problemas_panel.svg"), "w") as f:
-        f.write(panel_svg(PANEL_W, PANEL_H, "cp_problemas_panel"))
+        f.write(paper_svg("problemas_panel", PANEL_W, PANEL_H))
 
 
 if __name__ == "__main__":

@@ -6,8 +6,8 @@ frame, and the paper panel under them. The numbers are the game's own
 (games/series.cpp); this only lays out the boxes. Run from the repository
 root; it rewrites its outputs."""
 
-INK = "#2B2D42"
-PAPER = "#FFF8E7"
+from paper import INK, paper_svg
+
 PLUM = "#9B5DE5"
 
 SVG_DIR = "assets/svg/games/series"
@@ -53,20 +53,8 @@ def hop_svg():
 '''
 
 
-def panel_svg(w=PANEL_W, h=PANEL_H, clip_id="cp_series_panel"):
-    """The paper tray, with its shade, a darker band along its foot and a
-    shine at its top left; other screens draw theirs with it too."""
-    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">
-<g stroke-linejoin="round" stroke-linecap="round">
-<rect x="2" y="8" width="{w - 4}" height="{h - 10}" rx="24" fill="{INK}" opacity="0.18"/>
-<rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24" fill="{PAPER}"/>
-<clipPath id="{clip_id}"><rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24"/></clipPath>
-<g clip-path="url(#{clip_id})"><rect x="0" y="{h - 36}" width="{w}" height="28" fill="#F0DFB8"/></g>
-<rect x="14" y="12" width="160" height="8" rx="4" fill="#FFFFFF"/>
-<rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24" fill="none" stroke="{INK}" stroke-width="4"/>
-</g>
-</svg>
-'''
+def panel_svg():
+    return paper_svg("series_panel", PANEL_W, PANEL_H)
 
 
 def box_places(count):

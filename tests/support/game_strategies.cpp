@@ -9,6 +9,7 @@ void registerChooseStrategy();
 void registerCofresStrategy();
 void registerCuentaStrategy();
 void registerDobleigualStrategy();
+void registerFaltandibStrategy();
 void registerNumdibStrategy();
 void registerPalSumStrategy();
 void registerProblemasStrategy();
@@ -20,6 +21,7 @@ void registerSumaStrategy();
 void registerSumaComboStrategy();
 void registerSumaDibStrategy();
 void registerSumaTablaStrategy();
+void registerSumaChooseStrategy();
 void registerSumadyuStrategy();
 void registerTablapalStrategy();
 
@@ -28,6 +30,7 @@ void registerGameStrategies() {
   registerCofresStrategy();
   registerCuentaStrategy();
   registerDobleigualStrategy();
+  registerFaltandibStrategy();
   registerNumdibStrategy();
   registerPalSumStrategy();
   registerProblemasStrategy();
@@ -39,6 +42,7 @@ void registerGameStrategies() {
   registerSumaComboStrategy();
   registerSumaDibStrategy();
   registerSumaTablaStrategy();
+  registerSumaChooseStrategy();
   registerSumadyuStrategy();
   registerTablapalStrategy();
 }

@@ -70,6 +70,7 @@ bool addContent(Key& k, const Node& n) {
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     const TextFormat& f = t->format();
     k.add('T').add(t->text()).add(f.font).add(f.size).add(f.color).add(f.bold).add(f.align).add(f.leading);
+    k.add(f.outline).add(f.outlineColor);
     k.add(t->box()).add(t->multiline).add(t->wordWrap);
   } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
     k.add('S').add(s->rect.width).add(s->rect.height).add(s->color).add(s->fillAlpha).add(s->radius);

@@ -125,6 +125,34 @@ void installFontMeasurer() {
   setTextMeasurer(measurer);
 }
 
+namespace {
+
+// A line drawn by SDL_ttf, as RGBA; nullptr when it cannot be drawn.
+SDL_Surface* drawLine(TTF_Font* font, const std::string& text, uint32_t rgb) {
+  SDL_Color color{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+  SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+  if (!drawn) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(drawn);
+  return rgba;
+}
+
+// Blends the surface over img with its top-left at (ox, oy), inside the
+// clip rectangle only.
+void blendInto(Image& img, const SDL_Surface& s, int ox, int oy, const SDL_Rect& clip) {
+  for (int y = 0; y < s.h; ++y) {
+    int ty = oy + y;
+    if (ty < clip.y || ty >= clip.y + clip.h) continue;
+    const uint8_t* row = static_cast<const uint8_t*>(s.pixels) + static_cast<size_t>(y) * s.pitch;
+    for (int x = 0; x < s.w; ++x) {
+      int tx = ox + x;
+      if (tx >= clip.x && tx < clip.x + clip.w) blendOver(img.at(tx, ty), row + x * 4);
+    }
+  }
+}
+
+}  // namespace
+
 Image rasterizeText(const TextField& field, double scale, FilterMargin margin) {
   Rect box = field.box();
   int boxW = static_cast<int>(std::ceil(box.width * scale)), boxH = static_cast<int>(std::ceil(box.height * scale));
@@ -135,29 +163,29 @@ Image rasterizeText(const TextField& field, double scale, FilterMargin margin) {
   const TextFormat& format = field.format();
   TTF_Font* font = fonts().get(format, format.size * scale);
   if (!font) return img;
-  SDL_Color color{static_cast<uint8_t>(format.color >> 16), static_cast<uint8_t>(format.color >> 8),
-                  static_cast<uint8_t>(format.color), 255};
+  const SDL_Rect clip{margin.x, margin.y, boxW, boxH};
+  const int outline = format.outline > 0 ? std::max(1, static_cast<int>(std::lround(format.outline * scale))) : 0;
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     const std::string& text = layout.lines[i].text;
     if (text.empty()) continue;
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), color);
-    if (!drawn) continue;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
-    if (!rgba) continue;
     Point origin = field.lineOrigin(i);
     int ox = static_cast<int>(std::lround((origin.x - box.x) * scale)) + margin.x;
     int oy = static_cast<int>(std::lround((origin.y - box.y) * scale)) + margin.y;
-    for (int y = 0; y < rgba->h; ++y) {
-      int ty = oy + y;
-      if (ty < margin.y || ty >= margin.y + boxH) continue;
-      const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-      for (int x = 0; x < rgba->w; ++x) {
-        int tx = ox + x;
-        if (tx >= margin.x && tx < margin.x + boxW) blendOver(img.at(tx, ty), row + x * 4);
+    if (outline > 0) {
+      // The outlined glyphs grow by the band on every side. The font is
+      // shared, so its outline is set back at once.
+      TTF_SetFontOutline(font, outline);
+      SDL_Surface* band = drawLine(font, text, format.outlineColor);
+      TTF_SetFontOutline(font, 0);
+      if (band) {
+        blendInto(img, *band, ox - outline, oy - outline, clip);
+        SDL_FreeSurface(band);
       }
     }
-    SDL_FreeSurface(rgba);
+    if (SDL_Surface* glyphs = drawLine(font, text, format.color)) {
+      blendInto(img, *glyphs, ox, oy, clip);
+      SDL_FreeSurface(glyphs);
+    }
   }
   return img;
 }

@@ -219,6 +219,8 @@ TEST_F(LibraryTest, TextFieldsTakeTheirTextBoxAndFormat) {
   f.bold = true;
   f.align = Align::Center;
   f.leading = 3;
+  f.outline = 2.5;
+  f.outlineColor = 0x2B2D42;
   EXPECT_EQ(label->format(), f);
   EXPECT_TRUE(label->multiline);
   EXPECT_TRUE(label->wordWrap);

@@ -261,14 +261,20 @@ TEST_F(ScreenTest, RastersEvictedOverTheBudgetAreMadeAgainWhenNeeded) {
   }
 }
 
-TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
+// "WW" at 60 units in a 300 x 100 box at (100, 100).
+std::shared_ptr<TextField> showWW(uint32_t colour) {
   TextFormat f;
   f.size = 60;
-  f.color = kBlack;
+  f.color = colour;
   auto field = std::make_shared<TextField>("WW", f, Rect{0, 0, 300, 100});
   field->x = 100;
   field->y = 100;
   stage().addChild(field);
+  return field;
+}
+
+TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
+  showWW(kBlack);
   Image img = frame();
   int dark = 0, outside = 0;
   for (int y = 0; y < kStageHeight; ++y)
@@ -279,6 +285,31 @@ TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
     }
   EXPECT_EQ(outside, 0) << "ink outside the box";
   EXPECT_GT(dark, 500) << "the text's strokes were not drawn";
+}
+
+TEST_F(ScreenTest, OutlinedTextRingsItsGlyphsInTheOutlineColourUnderTheirOwn) {
+  auto field = showWW(kWhite);
+  auto count = [this](uint32_t colour) {
+    Image img = frame();
+    int n = 0;
+    for (int y = 100; y < 200; ++y)
+      for (int x = 100; x < 400; ++x) n += rgbAt(img, x, y) == colour;
+    return n;
+  };
+  EXPECT_EQ(count(kBlue), 0) << "no outline unless asked";
+  TextFormat f = field->format();
+  f.outline = 3;
+  f.outlineColor = kBlue;
+  field->setFormat(f);
+  // White glyphs on white: only their band shows, and it leaves their
+  // insides white.
+  EXPECT_GT(count(kBlue), 500) << "the band round the glyphs was not drawn";
+  Image img = frame();
+  int inside = 0;
+  for (int y = 100; y < 200; ++y)
+    for (int x = 100; x < 400; ++x)
+      inside += rgbAt(img, x, y) == kWhite && rgbAt(img, x - 4, y) == kBlue && rgbAt(img, x + 4, y) == kBlue;
+  EXPECT_GT(inside, 20) << "the glyphs were not drawn over their band";
 }
 
 TEST_F(ScreenTest, StageIsLetterboxedIntoAWindowOfOtherProportions) {
