@@ -2,10 +2,13 @@
 
 #include "games/choose.h"
 #include "games/cuenta.h"
+#include "games/multi_dobles.h"
+#include "games/ninos_dobles.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
 #include "games/series.h"
 #include "games/suma.h"
+#include "games/suma_dobles.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
@@ -14,6 +17,9 @@ namespace sumaventura {
 
 void registerGames() {
   // The games, by the map where they first come.
+  registerGameClass<NinosDobles>();
+  registerGameClass<MultiDobles>();
+  registerGameClass<SumaDobles>();
   registerGameClass<Choose>();
   registerGameClass<Numdib>();
   registerGameClass<Tablapal>();

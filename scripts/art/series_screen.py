@@ -6,6 +6,12 @@ frame, and the paper panel under them. The numbers are the game's own
 (games/series.cpp); this only lays out the boxes. Run from the repository
 root; it rewrites its outputs."""
 
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import paper  # noqa: E402
+
 INK = "#2B2D42"
 PAPER = "#FFF8E7"
 PLUM = "#9B5DE5"
@@ -54,18 +60,7 @@ def hop_svg():
 
 
 def panel_svg():
-    w, h = PANEL_W, PANEL_H
-    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">
-<g stroke-linejoin="round" stroke-linecap="round">
-<rect x="2" y="8" width="{w - 4}" height="{h - 10}" rx="24" fill="{INK}" opacity="0.18"/>
-<rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24" fill="{PAPER}"/>
-<clipPath id="cp_series_panel"><rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24"/></clipPath>
-<g clip-path="url(#cp_series_panel)"><rect x="0" y="{h - 36}" width="{w}" height="28" fill="#F0DFB8"/></g>
-<rect x="14" y="12" width="160" height="8" rx="4" fill="#FFFFFF"/>
-<rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="24" fill="none" stroke="{INK}" stroke-width="4"/>
-</g>
-</svg>
-'''
+    return paper.panel_svg("series_panel", PANEL_W, PANEL_H)
 
 
 def box_places(count):

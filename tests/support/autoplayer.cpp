@@ -43,7 +43,12 @@ void registerStrategy(const std::string& type, Strategy strategy) { strategies()
 
 json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number, const DriverCommand& command,
                   bool confirm) {
-  const std::string key = "tap gameContainer.game.teclado.";
+  // The keypad by its names down from the screen: the game's own, or the
+  // one inside its pop-up.
+  std::string path;
+  for (const engine::Node* n = &keypad; n && n->parent(); n = n->parent())
+    if (!n->name.empty()) path = path.empty() ? n->name : n->name + "." + path;
+  const std::string key = "tap " + path + ".";
   std::vector<std::string> taps;
   auto target = keypad.target.lock();
   for (int n = target ? target->length() : 0; n > 0; --n) taps.push_back(key + "btn_del");

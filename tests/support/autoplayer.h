@@ -34,7 +34,7 @@ void registerStrategyFor(std::function<nlohmann::json(G& game, bool right, const
                    });
 }
 
-// What a child does on a game's keypad (the game's child "teclado"): deletes
+// What a child does on a keypad (the game's "teclado", or a pop-up's): deletes
 // what its target holds, taps the digits of `number`, then, with confirm,
 // taps OK. Answers with the last tap's answer (an error as soon as one fails).
 nlohmann::json typeOnKeypad(const sumaventura::TecladoNum& keypad, const std::string& number,

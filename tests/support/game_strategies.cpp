@@ -7,6 +7,7 @@ namespace testing_support {
 // Each defined in its own file under strategies/.
 void registerChooseStrategy();
 void registerCuentaStrategy();
+void registerDoblesStrategies();
 void registerNumdibStrategy();
 void registerPalSumStrategy();
 void registerSeriesStrategy();
@@ -17,6 +18,7 @@ void registerTablapalStrategy();
 void registerGameStrategies() {
   registerChooseStrategy();
   registerCuentaStrategy();
+  registerDoblesStrategies();
   registerNumdibStrategy();
   registerPalSumStrategy();
   registerSeriesStrategy();
