@@ -3,6 +3,7 @@
 #include "games/choose.h"
 #include "games/cuenta.h"
 #include "games/multi_dobles.h"
+#include "games/multininos.h"
 #include "games/ninos_dobles.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
@@ -18,6 +19,7 @@ namespace sumaventura {
 void registerGames() {
   // The games, by the map where they first come.
   registerGameClass<NinosDobles>();
+  registerGameClass<Multininos>();
   registerGameClass<MultiDobles>();
   registerGameClass<SumaDobles>();
   registerGameClass<Choose>();

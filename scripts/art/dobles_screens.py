@@ -81,7 +81,7 @@ def multi_dobles():
     s = Screen("MultiDobles", ["Money on a tray that fits it (the game draws img_0 centred near (683, 240)),",
                                "then \"Aquí hay [ ] €. El doble es [ ] €\" with its two answer boxes."])
     s.title()
-    s.add("  - name: bandeja", "    symbol: bandeja_dinero")
+    s.add("  - name: bandeja", "    symbol: bandeja_img0")
     s.panel("multidobles_panel", 48, 460, 1270, 160)
     y = 520
     s.words("txt_hay", "Aquí hay", 60, y, 225, align="right")
@@ -119,7 +119,24 @@ def ninos_dobles():
     s.write()
 
 
+def multininos():
+    s = Screen("Multininos", ["Eyes and hands: the children as a picture (img_0, on its tray, centred on",
+                              "(380, 240)) or in words (txt_preg, there too), then \"tiene(n) [ ] ojos\" or",
+                              "\"manos\"; the keypad stands at (840, 80), the number line under it all."])
+    s.title()
+    s.add("  - name: bandeja", "    symbol: bandeja_img0")
+    s.words("txt_preg", "", 30, 210, 700, size=56)
+    s.panel("multininos_panel", 24, 400, 790, 170)
+    y = 480
+    s.words("txt_tienen", "", 40, y, 210, align="right")
+    s.box("marco_num", 270, y - 10)
+    s.words("txt_manojos", "", 510, y, 280, align="left")
+    s.number_line()
+    s.write()
+
+
 if __name__ == "__main__":
     suma_dobles()
     multi_dobles()
     ninos_dobles()
+    multininos()

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the tutorial of the children-and-doubles game (intro 76,
-mc_intro_76) in assets/clips/tutorials/: four pages on the game's own screen
-(the pieces where scripts/art/dobles_screens.py puts them), the children
-drawn under the sentence and counted two by two, then ten by ten on their
-hands, each count tagged over its child; the answer typed in the box, the
-pointing hand on it. Run from the repository root; it rewrites its
-output."""
+"""Writes the tutorials of the children's doubles in assets/clips/tutorials/,
+each on its game's own screen (the pieces where scripts/art/dobles_screens.py
+puts them):
+- intro 76, mc_intro_76 (how many children): four pages, the children drawn
+  under the sentence and counted two by two, then ten by ten on their hands,
+  each count tagged over its child; the answer typed in the box, the
+  pointing hand on it;
+- intro 44, mc_intro_44 (eyes and hands): an animation of about nine
+  seconds, three children appearing one by one, their eyes ringed and
+  counted 2, 4, 6, then the hand typing 6 on the keypad and pressing the
+  tick key.
+Run from the repository root; it rewrites its outputs."""
 
 import os
 import sys
@@ -107,5 +112,79 @@ def ninos_tutorial():
         f.write("\n".join(lines) + "\n")
 
 
+# The keypad's keys, from its top-left corner.
+KEYPAD_X, KEYPAD_Y = 840, 80
+KEYS = {str(d): (55 + 95 * ((d - 1) % 3), 52 + 95 * ((d - 1) // 3)) for d in range(1, 10)}
+KEYS.update({"0": (150, 337), "ok": (245, 337), "del": (55, 337)})
+
+
+def key_xy(k):
+    x, y = KEYS[k]
+    return KEYPAD_X + x, KEYPAD_Y + y
+
+
+def keys(frames):
+    """A keys block: frame -> properties."""
+    body = ", ".join(f"{f}: {{{', '.join(f'{k}: {v}' for k, v in props.items())}}}" for f, props in sorted(frames.items()))
+    return f", keys: {{{body}}}"
+
+
+def eyes_tutorial():
+    last, buttons = 280, 262
+    lines = [
+        "# Intro 44, eyes and hands (stage 36): three children appear one by one;",
+        "# each one's eyes are ringed and counted, 2, 4, 6; the hand types 6 on",
+        "# the keypad and presses the tick key. Holds at its last frame, where",
+        "# the buttons work. Written by scripts/art/dobles_tutorials.py.",
+        "class: TutorialAnimation",
+        f"frames: {last}",
+        "children:",
+        '  - {name: txt_title, text: "Contamos ojos y manos", box: {x: 110, y: 14, width: 1146, height: 56}, '
+        f"format: {{size: 36, bold: true, align: center}}, filters: {GLOW}}}",
+        piece("multininos_panel", 24, 400),
+        text("tienen", 40, 458, 210, 100, 48, align="right"),
+        piece("marco_num_box", 270, 470, scale=BOX_SCALE, extra=f", filters: {BOX_GLOW}"),
+        text("ojos", 510, 458, 280, 100, 48, align="left"),
+        piece("tut_teclado", KEYPAD_X, KEYPAD_Y),
+    ]
+    # Three children, 1.9 times their size, centred on (380, 240).
+    width, gap = 82 * 1.9, 24
+    left = 380 - (3 * width + 2 * gap) / 2
+    for i, kid in enumerate(["nina", "nino", "nina"]):
+        x, f = round(left + i * (width + gap)), 10 + 25 * i
+        appear = keys({f: {"alpha": 0, "ease": "quadOut"}, f + 10: {"alpha": 1}})
+        lines.append(piece(kid, x, 200, f, scale=1.9, extra=appear))
+        # The eyes ringed, then the running count over the head.
+        r, cx = 100 + 30 * i, round(x + width / 2)
+        ring = keys({r: {"alpha": 0, "ease": "quadOut"}, r + 8: {"alpha": 1}})
+        lines.append(piece("tut_marca", cx, 245, r, scale=1.2, extra=ring))
+        pop = keys({r + 6: {"alpha": 0, "ease": "quadOut"}, r + 14: {"alpha": 1}})
+        lines.append(piece("tut_tag", cx, 196, r + 6, extra=pop))
+        lines.append(text(str(2 * (i + 1)), cx - 46, 136, 92, 46, 34, r + 6, extra=pop))
+    # The hand goes to the keypad, types 6 and presses the tick key.
+    six, ok = key_xy("6"), key_xy("ok")
+    hand = {1: {"x": 700, "y": 560, "alpha": 0}, 190: {"x": 700, "y": 560, "alpha": 0, "ease": "quadOut"},
+            196: {"alpha": 1, "ease": "quadInOut"}, 212: {"x": six[0], "y": six[1], "scale": 1},
+            216: {"scale": 0.85, "ease": "quadOut"}, 220: {"scale": 1, "ease": "quadInOut"},
+            236: {"x": ok[0], "y": ok[1]}, 240: {"scale": 0.85, "ease": "quadOut"}, 244: {"scale": 1}}
+    lines.append(text("6", 270, 455, 221, 106, 68, 216))
+    lines.append(f"  - {{name: mano, symbol: tut_hand, x: 700, y: 560{keys(hand)}}}")
+    lines += [
+        "  - {name: caption_panel, symbol: tut_panel, x: 30, y: 642}",
+        caption_span("Cada niño tiene 2 ojos. ¡Cuéntalos de 2 en 2!", 1, 169),
+        caption_span(f"2, 4, 6: tienen 6 ojos. Escribe 6 y pulsa {TICK_KEY}.", 170, None),
+        "  - {name: salta_btn_clip, symbol: salta_btn_clip, x: 1150, y: 14}",
+        f"  - {{name: btn_repeat, symbol: BtnRepetir, x: 830, y: 654, first: {buttons}}}",
+        f"  - {{name: gotit_btn, symbol: GotIt_btn, x: 1100, y: 648, first: {buttons}}}",
+    ]
+    with open(f"{OUT}/mc_intro_44.yaml", "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def caption_span(t, first, last):
+    return text(t, 52, 654, 726, 98, 30, first, last, extra=", multiline: true, wordWrap: true")
+
+
 if __name__ == "__main__":
     ninos_tutorial()
+    eyes_tutorial()

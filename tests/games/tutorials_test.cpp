@@ -61,6 +61,7 @@ const Intro kIntros[] = {
     {23, 10, 0, "mc_intro_23", Pattern::Page, 1, 0},
     {32, 22, 1, "mc_intro_72", Pattern::EarlyButtons, 351, 251},
     {41, 24, 0, "mc_intro_41", Pattern::Steps, 3, 0},
+    {44, 36, 0, "mc_intro_44", Pattern::Animation, 280, 0},
     {76, 44, 0, "mc_intro_76", Pattern::Steps, 4, 0},
     {78, 9, 1, "mc_intro_12", Pattern::Page, 1, 0},
     {320, 22, 0, "mc_intro_13", Pattern::Steps, 2, 0},

@@ -8,6 +8,7 @@ namespace testing_support {
 void registerChooseStrategy();
 void registerCuentaStrategy();
 void registerDoblesStrategies();
+void registerMultininosStrategy();
 void registerNumdibStrategy();
 void registerPalSumStrategy();
 void registerSeriesStrategy();
@@ -19,6 +20,7 @@ void registerGameStrategies() {
   registerChooseStrategy();
   registerCuentaStrategy();
   registerDoblesStrategies();
+  registerMultininosStrategy();
   registerNumdibStrategy();
   registerPalSumStrategy();
   registerSeriesStrategy();
