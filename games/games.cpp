@@ -2,6 +2,7 @@
 
 #include "games/choose.h"
 #include "games/cuenta.h"
+#include "games/marcamitad.h"
 #include "games/multi_dobles.h"
 #include "games/multininos.h"
 #include "games/ninos_dobles.h"
@@ -18,6 +19,8 @@ namespace sumaventura {
 
 void registerGames() {
   // The games, by the map where they first come.
+  registerGameClass<Marcamitad_a>();
+  registerGameClass<Marcamitad_b>();
   registerGameClass<NinosDobles>();
   registerGameClass<Multininos>();
   registerGameClass<MultiDobles>();

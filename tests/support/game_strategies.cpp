@@ -8,6 +8,7 @@ namespace testing_support {
 void registerChooseStrategy();
 void registerCuentaStrategy();
 void registerDoblesStrategies();
+void registerMarcamitadStrategies();
 void registerMultininosStrategy();
 void registerNumdibStrategy();
 void registerPalSumStrategy();
@@ -20,6 +21,7 @@ void registerGameStrategies() {
   registerChooseStrategy();
   registerCuentaStrategy();
   registerDoblesStrategies();
+  registerMarcamitadStrategies();
   registerMultininosStrategy();
   registerNumdibStrategy();
   registerPalSumStrategy();
