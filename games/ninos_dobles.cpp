@@ -14,9 +14,16 @@ void NinosDobles::layout() {
     miembro = miembros_dec[static_cast<size_t>(Utils::rndMinMax(0, 1))];
   else
     miembro = miembros_par[static_cast<size_t>(Utils::rndMinMax(0, miembros_par.size() - 1))];
-  askInSlot(getPosition(), sum_a);
   if (auto part = getChild<engine::TextField>("txt_miembro")) part->setText(miembro + "?");
-  solution = sum_a / multi;
+  // The sentence stays true whichever slot is asked: the total in the
+  // first, the children in the second.
+  if (getPosition() == 1) {
+    askInSlot(1, sum_a);
+    solution = sum_a / multi;
+  } else {
+    askInSlot(0, sum_a / multi);
+    solution = sum_a;
+  }
 }
 
 }  // namespace sumaventura

@@ -1,7 +1,9 @@
 #pragma once
 // "¿Cuántos niños tienen 36 orejas? Son [ ] niños.": a total of a body part
-// that each child has two (or ten) of, and the number of children. The
-// answer box, tapped, opens the pop-up keypad. Parameters as
+// that each child has two (or ten) of, and the number of children; with
+// the first slot asked, the children are given and the total is asked
+// ("... tienen [ ] orejas? Son 18 niños."). The answer box, tapped, opens
+// the pop-up keypad. Parameters as
 // games/dobles.h reads them; the range's "x2" asks about a pair, "x10"
 // about fingers or toes (without either, a pair: said once in the log).
 //

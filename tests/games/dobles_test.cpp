@@ -193,6 +193,12 @@ TEST_F(DoblesGame, NinosDoblesAsksHowManyChildrenHaveTheTotal) {
     fill(*game, "marco_num", std::to_string(c.children));
     EXPECT_EQ(events, (std::vector<std::string>{Dobles::kError, Dobles::kAcierto}));
   }
+  // With the first slot asked the children are given and the total asked.
+  auto total = withFirst<NinosDobles>("4|[2:9]x10|10|0", 70);
+  ASSERT_TRUE(total);
+  EXPECT_EQ(text(*total, "txt_sum_0"), "");
+  EXPECT_EQ(text(*total, "txt_sum_1"), "7");
+  EXPECT_EQ(total->solution, 70);
 }
 
 TEST_F(DoblesGame, NinosDoblesTotalsAndPartsFollowTheFactor) {
