@@ -120,7 +120,7 @@ void Dobles::checkAnswer() {
 }
 
 void Dobles::openKeypad(const std::string& box) {
-  if (getChildByName("teclapop")) return;
+  if (completed() || getChildByName("teclapop")) return;
   auto typed = part<engine::TextField>(box + ".txt_resultado");
   if (!typed) return;
   teclado = TeclaPop::create(typed, std::static_pointer_cast<engine::Container>(shared_from_this()), kMaxDigits);
