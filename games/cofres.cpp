@@ -67,7 +67,7 @@ Cofres::Cofres(const GameArgs& args) : Game(kSymbol, args) {
   solucion_ = part<engine::TextField>("cuadro_solucion.solucion");
   // Kind "a" types into the answer box; kind "b" into the chest's empty
   // line, which its marker shows.
-  if (cuadro_solucion_ && tipo == "a") cuadro_solucion_->filters = {Utils::mark()};
+  if (cuadro_solucion_ && tipo == "a") Utils::marca_img(*cuadro_solucion_, true);
   nextChest();
 }
 

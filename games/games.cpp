@@ -5,6 +5,10 @@
 #include "games/cuenta.h"
 #include "games/dobleigual.h"
 #include "games/faltandib.h"
+#include "games/marcamitad.h"
+#include "games/multi_dobles.h"
+#include "games/multininos.h"
+#include "games/ninos_dobles.h"
 #include "games/numdib.h"
 #include "games/pal_sum.h"
 #include "games/proble_dobles.h"
@@ -18,6 +22,7 @@
 #include "games/suma_tabla.h"
 #include "games/suma_choose.h"
 #include "games/suma_choose_inverse.h"
+#include "games/suma_dobles.h"
 #include "games/sumadyu.h"
 #include "games/tablapal.h"
 #include "stages/game_registry.h"
@@ -26,6 +31,12 @@ namespace sumaventura {
 
 void registerGames() {
   // The games, by the map where they first come.
+  registerGameClass<Marcamitad_a>();
+  registerGameClass<Marcamitad_b>();
+  registerGameClass<NinosDobles>();
+  registerGameClass<Multininos>();
+  registerGameClass<MultiDobles>();
+  registerGameClass<SumaDobles>();
   registerGameClass<Choose>();
   registerGameClass<Numdib>();
   registerGameClass<Tablapal>();

@@ -10,44 +10,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/display/text_field.h"
-#include "kit/teclado_num.h"
-#include "stages/game.h"
+#include "games/marca_dibujos.h"
 
 namespace sumaventura {
 
-class Numdib : public Game {
+class Numdib : public MarcaDibujos {
  public:
   static constexpr std::string_view kType = "numdib";
   static constexpr std::string_view kSymbol = "Numdib";
 
   explicit Numdib(const GameArgs& args);
 
-  void inicia();
-  void siguiente();
-  // btn_1 tapped or the keypad's "SUBMIT": `origen` raised it.
-  void comprueba(const engine::NodePtr& origen);
-  void fin();
-  // How many children of the container carry the mark.
-  static unsigned getNumMarked(const engine::Container& container);
+  void comprueba(const engine::NodePtr& origen) override;
   bool check_marked(unsigned n) const;
 
-  unsigned total_dibujos = 10;
-  // "dib_1" … "dib_10", one per question.
-  std::vector<std::string> dibujos_arr;
-  std::vector<std::string> arrayDesorden;
-  unsigned total = 0;
-  unsigned fase = 1;
-  TecladoNumPtr teclado;
-  engine::ContainerPtr contenedor;
-
  private:
-  void preparar();
-  void mostrarFase();
-
-  engine::NodePtr btn_1_, cuadro_solucion_;
-  engine::TextFieldPtr solucion_;
-  engine::Connections conns_;
+  std::vector<std::string> dibujos() const override;
+  void siguiente() override;
 };
 
 }  // namespace sumaventura

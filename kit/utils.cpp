@@ -74,13 +74,19 @@ struct Flow {
   unsigned gap;
   bool clickable;
   double x = 0, y = 0;
+  int row = 0, column = 0;
 
   void add(const std::string& symbol, double advance) {
     if (maxWidth - x * scale < advance) {
       x = 0;
       y = clip.height() + gap;
+      ++row;
+      column = 0;
     }
-    place(clip, symbol, x, y, clickable);
+    auto node = place(clip, symbol, x, y, clickable);
+    // Named as a grid's pictures are: pieces the child may mark to count.
+    if (clickable) node->name = "img_ejer_" + std::to_string(row) + "_" + std::to_string(column);
+    ++column;
     x += advance + gap;
   }
 };

@@ -55,7 +55,7 @@ class Utils {
   //   "triangulo"           a random mix of tens and ones, one or two rows
   //   "ninosojos"           n children, girl and boy in turn
   // Any other theme gives an empty clip. Money, sticks and shapes can be
-  // marked by a tap.
+  // marked by a tap; their pieces are named as coloca names a grid's.
   static engine::ClipPtr numToMc(double n, const std::string& theme, double maxWidth = 1366, unsigned gap = 20,
                                  double scale = 0.6);
   // Places count instances of symbol into `into`, row by row from (x0, y0),

@@ -8,11 +8,16 @@
 #include <algorithm>
 #include <string>
 
+#include "games/games.h"
 #include "shell/app_shell.h"
 #include "stages/catalogue.h"
 #include "stages/game.h"
-#include "tests/support/playable_stages.h"
+#include "stages/game_registry.h"
+#include "tests/support/autoplayer.h"
 #include "tests/support/game_session.h"
+#include "tests/support/game_strategies.h"
+#include "tests/support/playable_stages.h"
+#include "tests/support/tap_game.h"
 
 using nlohmann::json;
 using testing_support::GameSession;
@@ -85,18 +90,41 @@ INSTANTIATE_TEST_SUITE_P(Stages, StagePlay, testing::ValuesIn(testing_support::p
                          [](const testing::TestParamInfo<int>& info) { return "stage_" + std::to_string(info.param); });
 
 // The stages that played end to end before the list was computed still
-// do, and a type registered only in the tests (the stand-in) brings its
-// stages in without any list being edited.
-TEST(PlayableStages, HoldTheStagesBuiltSoFarAndTheStandInsStages) {
+// do.
+TEST(PlayableStages, HoldTheStagesBuiltBefore) {
   const auto ids = testing_support::playableStages();
   for (int id : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 17, 18, 22, 24, 25, 27, 30, 33, 40})
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "stage " << id;
-  const std::string& standIn = testing_support::standInType();
-  if (standIn.empty()) GTEST_SKIP() << "every catalogue type has a class";
-  bool joined = false;
-  for (int id : ids)
-    for (const auto& entry : sumaventura::getGames(std::to_string(id))) joined = joined || entry.type == standIn;
-  EXPECT_TRUE(joined) << "no stage of the stand-in type \"" << standIn << "\" is played";
+}
+
+// A type registered only in the tests (the stand-in game, in place of the
+// series game here) brings its stage into the list and plays it through
+// like any other, with no list edited.
+TEST(PlayableStages, ATypeRegisteredOnlyInTheTestsJoinsAndPlays) {
+  auto listed = [](int id) {
+    const auto ids = testing_support::playableStages();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  const int stage = 3;  // the stick game, then the series game
+  ASSERT_EQ(sumaventura::getGames(std::to_string(stage)).back().type, "series");
+  ASSERT_TRUE(listed(stage));
+  GameSession g;  // starting the game registers its own classes
+  ASSERT_TRUE(g.toMenu());
+  sumaventura::unregisterGame("series");
+  testing_support::unregisterStrategy("series");
+  EXPECT_FALSE(listed(stage));
+  {
+    testing_support::TapGames standIn({"series"}, 2);
+    EXPECT_TRUE(listed(stage));
+    g.ok("stage " + std::to_string(stage));
+    Played played = playThrough(g, -1);
+    EXPECT_EQ(played.completes, gamesIn(stage));
+    EXPECT_EQ(g.screen(), "endgame");
+    EXPECT_FALSE(testing_support::TapGame::made.empty()) << "the stand-in was played";
+  }
+  sumaventura::registerGames();
+  testing_support::registerGameStrategies();
+  EXPECT_TRUE(listed(stage)) << "the real class is back";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tests/support/playable_stages.h"
 
 #include <algorithm>
-#include <set>
 
 #include "app/config.h"
 #include "engine/library/library.h"
@@ -11,7 +10,6 @@
 #include "stages/game_registry.h"
 #include "tests/support/autoplayer.h"
 #include "tests/support/game_strategies.h"
-#include "tests/support/tap_game.h"
 
 namespace testing_support {
 
@@ -32,38 +30,15 @@ bool introPlayable(int intro) {
          });
 }
 
-// The type of the first stage that lacks only one game class and no
-// tutorial: the stand-in makes it playable.
-std::string standInCandidate() {
-  for (int id = 0; id < sumaventura::kCatalogueStages; ++id) {
-    std::set<std::string> missing;
-    bool tutorials = true;
-    for (const auto& entry : sumaventura::getGames(std::to_string(id))) {
-      if (!sumaventura::hasGame(entry.type)) missing.insert(entry.type);
-      tutorials = tutorials && introPlayable(entry.intro);
-    }
-    if (missing.size() == 1 && tutorials) return *missing.begin();
-  }
-  return "";
-}
-
 }  // namespace
 
-const std::string& standInType() {
-  static const std::string type = [] {
+std::vector<int> playableStages() {
+  static const bool registered = [] {
     sumaventura::registerGames();
     testing_support::registerGameStrategies();
-    return standInCandidate();
+    return true;
   }();
-  // Registered for the whole test run, like the game's own classes.
-  static const testing_support::TapGames standIn(type.empty() ? std::vector<std::string>{}
-                                                              : std::vector<std::string>{type},
-                                                 2);
-  return type;
-}
-
-std::vector<int> playableStages() {
-  standInType();
+  (void)registered;
   std::vector<int> ids;
   for (int id = 0; id < sumaventura::kCatalogueStages; ++id) {
     auto entries = sumaventura::getGames(std::to_string(id));

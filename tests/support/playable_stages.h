@@ -4,17 +4,13 @@
 // tutorial, read from the catalogue, the registry and the assets, so that
 // a new game joins the whole-stage tests by registering.
 
-#include <string>
 #include <vector>
 
 namespace testing_support {
 
-// The stage ids, in order. The first stage that lacks only one class (and
-// no tutorial) has that type given the tests' stand-in game
-// (testing_support::TapGame): a type registered only in the tests joins the
-// lists too.
+// The stage ids, in order, as the registry holds classes and strategies
+// now (the game's own are registered on the first call): a type registered
+// only in the tests joins too.
 std::vector<int> playableStages();
-// The stand-in's type, or "" once every type has a class.
-const std::string& standInType();
 
 }  // namespace testing_support
