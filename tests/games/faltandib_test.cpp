@@ -73,7 +73,9 @@ TEST_F(FaltandibGame, EachPictureShowsItsQuantityAndTakesWhatIsMissingToTen) {
             if (symbol.rfind("mano_d_", 0) == 0) right = std::stoi(symbol.substr(7));
           }
           EXPECT_EQ(left + right, c.quantity);
-          if (c.quantity <= 5) EXPECT_TRUE(left == 0 || right == 0) << "all fingers on one hand";
+          if (c.quantity <= 5) {
+            EXPECT_TRUE(left == 0 || right == 0) << "all fingers on one hand";
+          }
           else EXPECT_TRUE(left >= 3 && right >= 3) << left << " and " << right;
         } else {
           EXPECT_EQ(shown["euro_1"], c.quantity);

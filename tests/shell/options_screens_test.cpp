@@ -332,7 +332,9 @@ void expectPartsApart(const engine::Node& card, const Rect& inside, const std::v
     if (backdrop(parts[i])) continue;
     EXPECT_TRUE(holds(inside, parts[i].box)) << parts[i].name << " leaves its card";
     for (size_t j = i + 1; j < parts.size(); ++j)
-      if (!backdrop(parts[j])) EXPECT_FALSE(meets(parts[i].box, parts[j].box)) << parts[i].name << " meets " << parts[j].name;
+      if (!backdrop(parts[j])) {
+        EXPECT_FALSE(meets(parts[i].box, parts[j].box)) << parts[i].name << " meets " << parts[j].name;
+      }
   }
 }
 
@@ -395,7 +397,9 @@ TEST(StatsLayout, StageBlocksHoldThreeDigitCountsAndSitWhollyInTheWindow) {
     // The first eight fill the window without being cut; the rest wait
     // wholly outside it until the row scrolls.
     const Rect onScreen = card->getBounds(nullptr);
-    if (i < 8) EXPECT_TRUE(holds(window, onScreen, 0));
+    if (i < 8) {
+      EXPECT_TRUE(holds(window, onScreen, 0));
+    }
     else EXPECT_FALSE(meets(window, onScreen));
   }
 }
