@@ -37,6 +37,7 @@ struct RenderStats {
   int drawCalls = 0;          // batches sent to the renderer in the last frame
   int rastersMade = 0;        // rasters made since the screen opened
   size_t textureBytes = 0;    // cached rasters now
+  int framesPresented = 0;    // frames shown since the screen opened
 };
 
 class Screen {
@@ -49,8 +50,13 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   // Clears, draws the tree under root (root's own parents are left out) and
-  // shows the frame.
-  void draw(const Node& root);
+  // shows the frame, unless it would show just what the window shows
+  // already: a still screen costs a walk of its tree and nothing more.
+  // True when a frame was shown.
+  bool draw(const Node& root);
+  // The next draw shows its frame even if nothing changed (the window's
+  // content was lost, or is to be timed).
+  void invalidate();
 
   // The last drawn frame, straight RGBA; false when nothing was drawn yet.
   bool capture(Image& out, Capture what = Capture::Stage);

@@ -38,6 +38,7 @@ class Loop {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) activation(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) activation(false);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.windowResized();
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.invalidate();
         break;
       case SDL_APP_DIDENTERFOREGROUND: activation(true); break;
       case SDL_APP_WILLENTERBACKGROUND: activation(false); break;

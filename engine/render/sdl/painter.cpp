@@ -25,31 +25,35 @@ constexpr int kMaxRasterSide = 4096;
 // Alpha below half a level of eight bits draws nothing.
 constexpr double kInvisibleAlpha = 0.5 / 255;
 
-// Bytes that say exactly what a raster was made from.
+// Bytes that say exactly what a raster was made from, or, keeping only their
+// hash, what a whole frame shows.
 class Key {
  public:
-  explicit Key(char kind) { bytes_ += kind; }
+  enum Mode { Bytes, HashOnly };
+  explicit Key(char kind, Mode mode = Bytes) : keep_(mode == Bytes) { add(kind); }
   template <class T>
     requires std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T>
   Key& add(T v) {
-    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    append(reinterpret_cast<const char*>(&v), sizeof v);
     return *this;
   }
   Key& add(const std::string& s) {
     add(s.size());
-    bytes_ += s;
+    append(s.data(), s.size());
     return *this;
   }
   Key& add(const Rect& r) { return add(r.x).add(r.y).add(r.width).add(r.height); }
   const std::string& str() const { return bytes_; }
-  uint64_t hash() const {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : bytes_) h = (h ^ c) * 1099511628211ull;
-    return h;
-  }
+  uint64_t hash() const { return hash_; }
 
  private:
+  void append(const char* p, size_t n) {
+    if (keep_) bytes_.append(p, n);
+    for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;  // FNV-1a
+  }
+  bool keep_;
   std::string bytes_;
+  uint64_t hash_ = 1469598103934665603ull;
 };
 
 void addFilters(Key& k, const FilterList& filters) {
@@ -66,7 +70,7 @@ void addFilters(Key& k, const FilterList& filters) {
 // What a leaf draws, leaving out where; false for nodes that draw nothing.
 bool addContent(Key& k, const Node& n) {
   if (auto* p = dynamic_cast<const Picture*>(&n)) {
-    k.add('P').add(&p->asset());
+    k.add('P').add(&p->asset()).add(p->asset().name);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     const TextFormat& f = t->format();
     k.add('T').add(t->text()).add(f.font).add(f.size).add(f.color).add(f.bold).add(f.align).add(f.leading);
@@ -82,19 +86,25 @@ bool addContent(Key& k, const Node& n) {
 void addNode(Key& k, const Node& n, const Node* space);
 
 // Everything about a container's children that changes how they look,
-// measured in `space`.
+// measured in `space`; which node objects show it does not matter.
 void addChildren(Key& k, const Container& c, const Node* space) {
   k.add(c.children().size());
   for (auto& child : c.children()) addNode(k, *child, space);
 }
 
 void addNode(Key& k, const Node& n, const Node* space) {
-  k.add(&n).add(n.visible).add(n.isMask()).add(n.alpha).add(n.x).add(n.y).add(n.scaleX).add(n.scaleY).add(n.rotation);
+  // What the painter leaves out adds nothing.
+  k.add(n.visible).add(n.isMask());
+  if (!n.visible || n.isMask()) return;
+  k.add(n.alpha).add(n.x).add(n.y).add(n.scaleX).add(n.scaleY).add(n.rotation);
   addFilters(k, n.filters);
-  if (auto mask = n.mask()) {
+  auto mask = n.mask();
+  k.add(mask != nullptr);
+  if (mask) {
     auto b = mask->boundsIn(space);
-    k.add(mask.get()).add(b.has_value()).add(b.value_or(Rect{}));
+    k.add(b.has_value()).add(b.value_or(Rect{}));
   }
+  if (auto* s = dynamic_cast<const Shape*>(&n)) k.add(s->rect.x).add(s->rect.y);
   addContent(k, n);
   if (auto* c = dynamic_cast<const Container*>(&n)) addChildren(k, *c, space);
 }
@@ -142,6 +152,15 @@ FilterMargin marginFor(const FilterList& filters, double filterScale) {
 }
 
 }  // namespace
+
+uint64_t Painter::fingerprint(const Node& root, const View& view) {
+  Key k('V', Key::HashOnly);
+  k.add(view.toTarget.a).add(view.toTarget.b).add(view.toTarget.c).add(view.toTarget.d).add(view.toTarget.tx)
+      .add(view.toTarget.ty).add(view.pixelScale).add(view.filterScale);
+  k.add(view.clip.x).add(view.clip.y).add(view.clip.w).add(view.clip.h);
+  addNode(k, root, view.space);
+  return k.hash();
+}
 
 void Painter::draw(const Node& root, const View& view) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -218,24 +237,38 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
   if (!content || content->empty() || matrixScale(m) <= 0) return;
   FilterMargin margin = marginFor(c.filters, view.filterScale);
   double scale = rasterScale(*content, m, view, margin);
-  Key key('C');
-  key.add(&c);
-  Key state('F');
+  // Keyed by what the group shows, so that groups alike share one raster.
   // The container's own place, alpha and mask apply when the result is drawn.
-  state.add(scale).add(view.filterScale).add(*content);
-  addFilters(state, c.filters);
-  addChildren(state, c, &c);
-  uint64_t fingerprint = state.hash();
+  Key key('C');
+  key.add(scale).add(view.filterScale).add(*content);
+  addFilters(key, c.filters);
+  addChildren(key, c, &c);
 
+  Group& group = groups_[&c];
+  if (group.owner.lock().get() != &c) group = {c.weak_from_this(), {}};
   CachedRaster* raster = cache_.find(key.str());
-  bool fresh = raster && raster->fingerprint == fingerprint && raster->owner.lock().get() == &c;
-  if (!fresh) {
+  if (!raster) {
+    // A group that changed takes over its old raster when no other group
+    // shows it, so that an animated group keeps one place on its page.
+    if (!group.key.empty() && !sharedByAnother(group.key, &c)) cache_.rename(group.key, key.str());
     Image image = renderFiltered(c, *content, scale, margin, view);
     raster = &cache_.put(key.str(), std::move(image), scale, margin);
-    raster->fingerprint = fingerprint;
-    raster->owner = c.weak_from_this();
   }
+  group.key = key.str();
   drawRaster(*raster, *content, m, alpha, clip);
+}
+
+bool Painter::sharedByAnother(const std::string& key, const Container* self) {
+  bool shared = false;
+  for (auto it = groups_.begin(); it != groups_.end();) {
+    if (it->second.owner.expired()) {
+      it = groups_.erase(it);
+      continue;
+    }
+    if (it->first != self && it->second.key == key) shared = true;
+    ++it;
+  }
+  return shared;
 }
 
 Image Painter::renderFiltered(const Container& c, const Rect& content, double scale, FilterMargin margin,

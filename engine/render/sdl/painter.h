@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display/container.h"
@@ -29,6 +30,8 @@ class Painter {
 
   // Draws root (and what it holds) into the current target.
   void draw(const Node& root, const View& view);
+  // A hash of everything draw(root, view) would show: equal hashes, equal frames.
+  uint64_t fingerprint(const Node& root, const View& view);
   // A plain rectangle of target pixels, replacing what is under it.
   void fill(const SDL_Rect& rect, uint32_t rgb);
   // Sends what is waiting to the renderer.
@@ -43,6 +46,7 @@ class Painter {
   void drawFiltered(const Container& c, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip);
   // Renders a filtered container's children, in its own space, and filters them.
   Image renderFiltered(const Container& c, const Rect& content, double scale, FilterMargin margin, const View& view);
+  bool sharedByAnother(const std::string& key, const Container* self);
   CachedRaster* leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view);
   void drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha, const SDL_Rect& clip);
   void quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
@@ -56,6 +60,12 @@ class Painter {
   std::vector<int> indices_;
   int drawCalls_ = 0;
   std::set<std::string> reported_;
+  // The raster key each filtered group showed last.
+  struct Group {
+    std::weak_ptr<const Node> owner;
+    std::string key;
+  };
+  std::unordered_map<const Container*, Group> groups_;
 };
 
 }  // namespace engine

@@ -53,6 +53,10 @@ struct Screen::Impl {
   double scale = 1;              // pixels per stage unit
   SDL_Rect stageRect{};          // where the stage lies, in pixels
   bool drawn = false;
+  // What the frame on the window shows; a frame that would show the same
+  // again is not drawn.
+  uint64_t shown = 0;
+  int presented = 0;
 
   ~Impl() {
     painter.reset();
@@ -175,10 +179,18 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
 }
 
-void Screen::draw(const Node& root) {
+bool Screen::draw(const Node& root) {
   Impl& s = *impl_;
   if (s.sizeChanged()) s.layout();
-  if (!s.frame || s.scale <= 0) return;  // no frame, or a window with no area
+  if (!s.frame || s.scale <= 0) return false;  // no frame, or a window with no area
+  View view;
+  view.toTarget = Matrix{s.scale, 0, 0, s.scale, double(s.stageRect.x), double(s.stageRect.y)};
+  view.space = root.parent();
+  view.pixelScale = view.filterScale = s.scale;
+  view.clip = s.stageRect;
+  uint64_t showing = s.painter->fingerprint(root, view);
+  if (s.drawn && showing == s.shown) return false;
+
   SDL_SetRenderTarget(s.renderer, s.frame);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   uint32_t bars = s.options.bars;
@@ -186,12 +198,6 @@ void Screen::draw(const Node& root) {
   SDL_RenderClear(s.renderer);
   s.painter->resetCounts();
   s.painter->fill(s.stageRect, s.options.background);
-
-  View view;
-  view.toTarget = Matrix{s.scale, 0, 0, s.scale, double(s.stageRect.x), double(s.stageRect.y)};
-  view.space = root.parent();
-  view.pixelScale = view.filterScale = s.scale;
-  view.clip = s.stageRect;
   s.painter->draw(root, view);
 
   SDL_SetRenderTarget(s.renderer, nullptr);
@@ -200,7 +206,12 @@ void Screen::draw(const Node& root) {
   SDL_RenderPresent(s.renderer);
   s.cache->endFrame();
   s.drawn = true;
+  s.shown = showing;
+  ++s.presented;
+  return true;
 }
+
+void Screen::invalidate() { impl_->drawn = false; }
 
 bool Screen::capture(Image& out, Capture what) { return impl_->capture(out, what); }
 
@@ -253,7 +264,7 @@ void Screen::windowResized() {
 double Screen::pixelScale() const { return impl_->scale; }
 
 RenderStats Screen::stats() const {
-  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes()};
+  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes(), impl_->presented};
 }
 
 Point Screen::windowFractionToStage(double fx, double fy) const {

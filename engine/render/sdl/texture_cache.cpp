@@ -91,6 +91,15 @@ CachedRaster& TextureCache::put(const std::string& key, Image image, double scal
   return slot.raster;
 }
 
+void TextureCache::rename(const std::string& from, const std::string& to) {
+  auto node = slots_.extract(from);
+  if (node.empty() || slots_.contains(to)) return;
+  bytes_ += to.size() - from.size();
+  node.mapped().bytes += to.size() - from.size();
+  node.key() = to;
+  slots_.insert(std::move(node));
+}
+
 bool TextureCache::placeInAtlas(Slot& slot, const Image& image) {
   int w = image.width + 2 * kGap, h = image.height + 2 * kGap;
   SDL_Rect area{};
