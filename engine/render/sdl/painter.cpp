@@ -13,6 +13,45 @@
 
 namespace engine {
 
+// Bytes that say exactly what a raster was made from, or, keeping only their
+// hash, what a whole frame shows.
+class RasterKey {
+ public:
+  enum Mode { Bytes, HashOnly };
+  explicit RasterKey(char kind, Mode mode = Bytes) : keep_(mode == Bytes) { add(kind); }
+  template <class T>
+    requires std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T>
+  RasterKey& add(T v) {
+    append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+  }
+  RasterKey& add(const std::string& s) {
+    add(s.size());
+    append(s.data(), s.size());
+    return *this;
+  }
+  RasterKey& add(const Rect& r) { return add(r.x).add(r.y).add(r.width).add(r.height); }
+  RasterKey& add(const Matrix& m) { return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); }
+  RasterKey& add(const SDL_Rect& r) { return add(r.x).add(r.y).add(r.w).add(r.h); }
+  const std::string& str() const { return bytes_; }
+  uint64_t hash() const { return hash_; }
+  // Forgets everything added so far.
+  void restart() {
+    bytes_.clear();
+    hash_ = kSeed;
+  }
+
+ private:
+  void append(const char* p, size_t n) {
+    if (keep_) bytes_.append(p, n);
+    for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;  // FNV-1a
+  }
+  bool keep_;
+  std::string bytes_;
+  static constexpr uint64_t kSeed = 1469598103934665603ull;
+  uint64_t hash_ = kSeed;
+};
+
 namespace {
 
 // Rasters come in steps of a quarter octave of scale, so that a tween of
@@ -25,38 +64,7 @@ constexpr int kMaxRasterSide = 4096;
 // Alpha below half a level of eight bits draws nothing.
 constexpr double kInvisibleAlpha = 0.5 / 255;
 
-// Bytes that say exactly what a raster was made from, or, keeping only their
-// hash, what a whole frame shows.
-class Key {
- public:
-  enum Mode { Bytes, HashOnly };
-  explicit Key(char kind, Mode mode = Bytes) : keep_(mode == Bytes) { add(kind); }
-  template <class T>
-    requires std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T>
-  Key& add(T v) {
-    append(reinterpret_cast<const char*>(&v), sizeof v);
-    return *this;
-  }
-  Key& add(const std::string& s) {
-    add(s.size());
-    append(s.data(), s.size());
-    return *this;
-  }
-  Key& add(const Rect& r) { return add(r.x).add(r.y).add(r.width).add(r.height); }
-  const std::string& str() const { return bytes_; }
-  uint64_t hash() const { return hash_; }
-
- private:
-  void append(const char* p, size_t n) {
-    if (keep_) bytes_.append(p, n);
-    for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;  // FNV-1a
-  }
-  bool keep_;
-  std::string bytes_;
-  uint64_t hash_ = 1469598103934665603ull;
-};
-
-void addFilters(Key& k, const FilterList& filters) {
+void addFilters(RasterKey& k, const FilterList& filters) {
   k.add(filters.size());
   for (const Filter& f : filters) {
     if (auto* g = std::get_if<GlowFilter>(&f))
@@ -68,7 +76,7 @@ void addFilters(Key& k, const FilterList& filters) {
 }
 
 // What a leaf draws, leaving out where; false for nodes that draw nothing.
-bool addContent(Key& k, const Node& n) {
+bool addContent(RasterKey& k, const Node& n) {
   if (auto* p = dynamic_cast<const Picture*>(&n)) {
     k.add('P').add(&p->asset()).add(p->asset().name);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
@@ -83,16 +91,16 @@ bool addContent(Key& k, const Node& n) {
   return true;
 }
 
-void addNode(Key& k, const Node& n, const Node* space);
+void addNode(RasterKey& k, const Node& n, const Node* space);
 
 // Everything about a container's children that changes how they look,
 // measured in `space`; which node objects show it does not matter.
-void addChildren(Key& k, const Container& c, const Node* space) {
+void addChildren(RasterKey& k, const Container& c, const Node* space) {
   k.add(c.children().size());
   for (auto& child : c.children()) addNode(k, *child, space);
 }
 
-void addNode(Key& k, const Node& n, const Node* space) {
+void addNode(RasterKey& k, const Node& n, const Node* space) {
   // What the painter leaves out adds nothing.
   k.add(n.visible).add(n.isMask());
   if (!n.visible || n.isMask()) return;
@@ -154,12 +162,68 @@ FilterMargin marginFor(const FilterList& filters, double filterScale) {
 }  // namespace
 
 uint64_t Painter::fingerprint(const Node& root, const View& view) {
-  Key k('V', Key::HashOnly);
-  k.add(view.toTarget.a).add(view.toTarget.b).add(view.toTarget.c).add(view.toTarget.d).add(view.toTarget.tx)
-      .add(view.toTarget.ty).add(view.pixelScale).add(view.filterScale);
-  k.add(view.clip.x).add(view.clip.y).add(view.clip.w).add(view.clip.h);
-  addNode(k, root, view.space);
+  RasterKey k('V', RasterKey::HashOnly);
+  hashNode(k, root, view.toTarget, 1.0, view, view.clip);
+  k.add(view.toTarget).add(view.pixelScale).add(view.filterScale).add(view.clip);
   return k.hash();
+}
+
+// Follows drawNode: what each leaf and filtered group shows and where, in
+// the order they are drawn. An opaque leaf over all of the view hides what
+// was drawn before it, so that goes.
+void Painter::hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                       SDL_Rect clip) {
+  if (!n.visible || n.isMask()) return;
+  double alpha = parentAlpha * n.alpha;
+  if (alpha < kInvisibleAlpha) return;
+  Matrix m = parent * n.localMatrix();
+  if (auto mask = n.mask()) {
+    auto bounds = mask->boundsIn(view.space);
+    if (!bounds) return;
+    clip = intersect(clip, pixelRect(view.toTarget.mapRect(*bounds)));
+  }
+  if (clip.w <= 0 || clip.h <= 0) return;
+  auto* c = dynamic_cast<const Container*>(&n);
+  if (c && n.filters.empty()) {
+    for (auto& child : c->children()) hashNode(k, *child, m, alpha, view, clip);
+    return;
+  }
+  if (!c && coversView(n, m, alpha, view)) k.restart();
+  k.add(m).add(alpha).add(clip);
+  addNode(k, n, c ? &n : view.space);
+}
+
+bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const View& view) {
+  if (!n.filters.empty() || alphaByte(alpha) < 255 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+  auto content = n.contentBounds();
+  if (!content || content->empty()) return false;
+  auto contains = [&view](const Rect& r) {
+    return r.x <= view.clip.x && r.y <= view.clip.y && r.right() >= view.clip.x + view.clip.w &&
+           r.bottom() >= view.clip.y + view.clip.h;
+  };
+  if (auto* s = dynamic_cast<const Shape*>(&n))
+    return s->radius <= 0 && alphaByte(alpha * s->fillAlpha) == 255 && contains(m.mapRect(*content));
+  auto* picture = dynamic_cast<const Picture*>(&n);
+  if (!picture) return false;
+  // Only a picture already rasterised can be known to be opaque.
+  FilterMargin margin = marginFor(n.filters, view.filterScale);
+  double scale = rasterScale(*content, m, view, margin);
+  RasterKey key('L');
+  addContent(key, n);
+  key.add(scale).add(view.filterScale);
+  addFilters(key, n.filters);
+  CachedRaster* raster = cache_.find(key.str());
+  if (!raster || !raster->opaque || raster->owner.lock().get() != picture->assetPtr().get()) return false;
+  double w = (raster->width - 2 * raster->margin.x) / raster->scale, h = (raster->height - 2 * raster->margin.y) / raster->scale;
+  Rect opaque = m.mapRect(Rect{content->x, content->y, w, h});
+  if (std::abs(m.a - raster->scale) < 1e-6 * raster->scale && std::abs(m.d - raster->scale) < 1e-6 * raster->scale) {
+    // Drawn pixel for pixel, on whole pixels (as drawRaster places it).
+    opaque.x = std::round(opaque.x - margin.x) + margin.x;
+    opaque.y = std::round(opaque.y - margin.y) + margin.y;
+    return contains(opaque);
+  }
+  // Scaled, its edge pixels mix with the clear margin.
+  return contains(Rect{opaque.x + 1, opaque.y + 1, opaque.width - 2, opaque.height - 2});
 }
 
 void Painter::draw(const Node& root, const View& view) {
@@ -207,7 +271,7 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
   if (matrixScale(m) <= 0) return nullptr;
   FilterMargin margin = marginFor(n.filters, view.filterScale);
   double scale = rasterScale(content, m, view, margin);
-  Key key('L');
+  RasterKey key('L');
   if (!addContent(key, n)) return nullptr;
   key.add(scale).add(view.filterScale);
   addFilters(key, n.filters);
@@ -239,7 +303,7 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
   double scale = rasterScale(*content, m, view, margin);
   // Keyed by what the group shows, so that groups alike share one raster.
   // The container's own place, alpha and mask apply when the result is drawn.
-  Key key('C');
+  RasterKey key('C');
   key.add(scale).add(view.filterScale).add(*content);
   addFilters(key, c.filters);
   addChildren(key, c, &c);

@@ -24,6 +24,8 @@ struct View {
   SDL_Rect clip{};              // pixels of the target that may be drawn
 };
 
+class RasterKey;
+
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
@@ -46,6 +48,8 @@ class Painter {
   void drawFiltered(const Container& c, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip);
   // Renders a filtered container's children, in its own space, and filters them.
   Image renderFiltered(const Container& c, const Rect& content, double scale, FilterMargin margin, const View& view);
+  void hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view, SDL_Rect clip);
+  bool coversView(const Node& n, const Matrix& m, double alpha, const View& view);
   bool sharedByAnother(const std::string& key, const Container* self);
   CachedRaster* leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view);
   void drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha, const SDL_Rect& clip);

@@ -29,6 +29,14 @@ SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h) {
   return t;
 }
 
+bool opaqueInside(const Image& image, FilterMargin margin) {
+  if (image.width <= 2 * margin.x || image.height <= 2 * margin.y) return false;
+  for (int y = margin.y; y < image.height - margin.y; ++y)
+    for (int x = margin.x; x < image.width - margin.x; ++x)
+      if (image.at(x, y)[3] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
@@ -60,10 +68,12 @@ CachedRaster* TextureCache::find(const std::string& key) {
 
 CachedRaster& TextureCache::put(const std::string& key, Image image, double scale, FilterMargin margin) {
   ++made_;
+  bool opaque = opaqueInside(image, margin);
   bleedEdges(image);
   Slot& slot = slots_[key];
   slot.raster.scale = scale;
   slot.raster.margin = margin;
+  slot.raster.opaque = opaque;
   // A raster made again at the same size (a filtered group that changed)
   // keeps its place on the page.
   if (slot.page >= 0 && slot.raster.width == image.width && slot.raster.height == image.height && !image.empty()) {
@@ -72,7 +82,7 @@ CachedRaster& TextureCache::put(const std::string& key, Image image, double scal
     return slot.raster;
   }
   release(slot);
-  slot.raster = CachedRaster{nullptr, {}, 0, 0, scale, margin};
+  slot.raster = CachedRaster{nullptr, {}, 0, 0, scale, margin, opaque};
   slot.bytes = kSlotOverhead + key.size();
   bytes_ += slot.bytes;
   touch(slot);

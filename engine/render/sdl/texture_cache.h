@@ -23,6 +23,7 @@ struct CachedRaster {
   int width = 0, height = 0;       // pixels
   double scale = 1;                // pixels per unit of the node's space
   FilterMargin margin;             // empty pixels left of and above the content
+  bool opaque = false;             // every pixel inside the margin is fully opaque
   std::weak_ptr<const void> owner;  // the object a key naming an address stands for
 };
 

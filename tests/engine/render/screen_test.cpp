@@ -298,6 +298,41 @@ TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   EXPECT_EQ(screen->stats().framesPresented, presented + 17);
 }
 
+TEST_F(ScreenTest, WhatMovesUnderAnOpaquePictureOverTheWholeStagePresentsNoFrame) {
+  auto under = box({0, 0, 50, 50}, kRed);
+  stage().addChild(under);
+  auto sky = std::make_shared<PictureAsset>();
+  sky->name = "test_sky";
+  sky->width = kStageWidth;
+  sky->height = kStageHeight;
+  sky->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1366" height="768">)"
+             R"(<rect width="1366" height="768" fill="#00ff00"/></svg>)";
+  auto cover = std::make_shared<Picture>(sky);
+  stage().addChild(cover);
+  auto over = box({600, 300, 50, 50}, kBlue);
+  stage().addChild(over);
+  frame();
+  frame();  // the cover is known to be opaque once it has been rasterised
+  int presented = screen->stats().framesPresented;
+  for (int i = 0; i < 30; ++i) {
+    under->x += 5;
+    EXPECT_FALSE(screen->draw(stage())) << "frame " << i;
+  }
+  EXPECT_EQ(screen->stats().framesPresented, presented);
+  over->x += 5;
+  EXPECT_TRUE(colorIs(frame(), 652, 325, kBlue)) << "what lies over the cover still shows";
+  // A cover that lets anything through hides nothing.
+  cover->alpha = 0.99;
+  frame();
+  under->x = 0;
+  EXPECT_TRUE(screen->draw(stage()));
+  cover->alpha = 1;
+  cover->x = 1;
+  frame();
+  under->x = 10;
+  EXPECT_TRUE(screen->draw(stage())) << "a cover moved off the edge hides nothing";
+}
+
 TEST_F(ScreenTest, BlurSpreadsAnEdgeBothWays) {
   auto square = box({300, 300, 100, 100}, kBlack);
   square->filters = {BlurFilter{10, 10, 2}};
