@@ -122,7 +122,12 @@ bool TextureCache::placeInAtlas(Slot& slot, const Image& image) {
   }
   Page& page = pages_[index];
   SDL_Rect inner{area.x + kGap, area.y + kGap, image.width, image.height};
-  upload(page.texture, inner, image);
+  // The raster goes up with its clear gap around it, so that a page is never
+  // cleared as a whole: nothing outside the gaps is ever sampled.
+  Image framed(area.w, area.h);
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(image.at(0, y), size_t(image.width) * 4, framed.at(kGap, y + kGap));
+  upload(page.texture, area, framed);
   slot.page = index;
   slot.area = area;
   slot.raster.texture = page.texture;
@@ -160,7 +165,7 @@ int TextureCache::openPage() {
         oldest = static_cast<int>(i);
     if (oldest >= 0) {
       dropPage(oldest, false);
-      clearPage(pages_[oldest]);
+      resetPage(pages_[oldest]);
       return oldest;
     }
   }
@@ -170,13 +175,11 @@ int TextureCache::openPage() {
   page.texture = makeTexture(renderer_, pageSize_, pageSize_);
   if (!page.texture) return -1;
   bytes_ += pageBytes;
-  clearPage(page);
+  resetPage(page);
   return static_cast<int>(free - pages_.begin());
 }
 
-void TextureCache::clearPage(Page& page) {
-  std::vector<uint8_t> clear(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
-  SDL_UpdateTexture(page.texture, nullptr, clear.data(), pageSize_ * 4);
+void TextureCache::resetPage(Page& page) {
   page.shelves.clear();
   page.nextY = 0;
   page.lastUsed = frame_;

@@ -73,7 +73,7 @@ class TextureCache {
   bool placeInAtlas(Slot& slot, const Image& image);
   bool allocate(Page& page, int w, int h, SDL_Rect& area);
   int openPage();
-  void clearPage(Page& page);
+  void resetPage(Page& page);
   void dropPage(int index, bool destroy);
   void upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image);
   void release(Slot& slot);
