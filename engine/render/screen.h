@@ -24,6 +24,9 @@ struct ScreenOptions {
   uint32_t background = 0xFFFFFF;  // behind the stage's content, 0xRRGGBB
   uint32_t bars = 0x000000;        // the letterbox bars
   bool vsync = true;
+  // Frames drawn into a texture first, so that capture() can still read them
+  // once shown; a window only looked at draws straight to itself.
+  bool readable = true;
   size_t textureBudget = size_t{256} << 20;  // bytes of cached rasters
 };
 
@@ -58,7 +61,8 @@ class Screen {
   // content was lost, or is to be timed).
   void invalidate();
 
-  // The last drawn frame, straight RGBA; false when nothing was drawn yet.
+  // The last drawn frame, straight RGBA; false when nothing was drawn yet
+  // or the screen's frames are not readable.
   bool capture(Image& out, Capture what = Capture::Stage);
   // The same, written as a PNG file.
   bool snapshot(const std::string& pngPath, Capture what = Capture::Stage);

@@ -43,8 +43,8 @@ struct Screen::Impl {
   ScreenOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // Every frame is drawn here first, so that it can still be read after it
-  // has been shown.
+  // A readable screen's frames are drawn here first, so that they can still
+  // be read after they have been shown.
   SDL_Texture* frame = nullptr;
   std::unique_ptr<TextureCache> cache;
   std::unique_ptr<Painter> painter;
@@ -82,12 +82,14 @@ struct Screen::Impl {
     int w = static_cast<int>(std::lround(kStageWidth * scale)), h = static_cast<int>(std::lround(kStageHeight * scale));
     stageRect = {(pixelW - w) / 2, (pixelH - h) / 2, w, h};
     if (frame) SDL_DestroyTexture(frame);
+    frame = nullptr;
+    drawn = false;
+    if (!options.readable) return;
     frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, pixelW),
                               std::max(1, pixelH));
     if (!frame) return report("cannot make the frame texture");
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-    drawn = false;
   }
 
   bool read(const SDL_Rect& rect, Image& out) {
@@ -175,14 +177,14 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   impl->cache = std::make_unique<TextureCache>(impl->renderer, options.textureBudget);
   impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache);
   impl->layout();
-  if (!impl->frame) return nullptr;
+  if (options.readable && !impl->frame) return nullptr;
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
 }
 
 bool Screen::draw(const Node& root) {
   Impl& s = *impl_;
   if (s.sizeChanged()) s.layout();
-  if (!s.frame || s.scale <= 0) return false;  // no frame, or a window with no area
+  if ((s.options.readable && !s.frame) || s.scale <= 0) return false;  // no frame, or a window with no area
   View view;
   view.toTarget = Matrix{s.scale, 0, 0, s.scale, double(s.stageRect.x), double(s.stageRect.y)};
   view.space = root.parent();
@@ -200,9 +202,11 @@ bool Screen::draw(const Node& root) {
   s.painter->fill(s.stageRect, s.options.background);
   s.painter->draw(root, view);
 
-  SDL_SetRenderTarget(s.renderer, nullptr);
-  SDL_RenderSetClipRect(s.renderer, nullptr);
-  copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
+  if (s.frame) {
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
+  }
   SDL_RenderPresent(s.renderer);
   s.cache->endFrame();
   s.drawn = true;

@@ -296,6 +296,21 @@ TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   screen->invalidate();
   EXPECT_TRUE(screen->draw(stage())) << "a window that lost its content is drawn again";
   EXPECT_EQ(screen->stats().framesPresented, presented + 17);
+
+  // Drawn straight to the window, the same rules hold; the frames cannot be read.
+  ScreenOptions o;
+  o.mode = WindowMode::Hidden;
+  o.vsync = false;
+  o.readable = false;
+  screen = Screen::open(o);
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen->draw(stage()));
+  EXPECT_FALSE(screen->draw(stage()));
+  bar->x = 650;
+  EXPECT_TRUE(screen->draw(stage()));
+  EXPECT_EQ(screen->stats().framesPresented, 2);
+  Image none;
+  EXPECT_FALSE(screen->capture(none));
 }
 
 TEST_F(ScreenTest, WhatMovesUnderAnOpaquePictureOverTheWholeStagePresentsNoFrame) {
