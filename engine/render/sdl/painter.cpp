@@ -159,6 +159,27 @@ FilterMargin marginFor(const FilterList& filters, double filterScale) {
   return {m.x + 1, m.y + 1};
 }
 
+// Where and how strongly a node is drawn, and the pixels it may touch;
+// nothing when it draws nothing.
+struct Placement {
+  Matrix m;
+  double alpha;
+  SDL_Rect clip;
+};
+std::optional<Placement> place(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                               SDL_Rect clip) {
+  if (!n.visible || n.isMask()) return std::nullopt;
+  double alpha = parentAlpha * n.alpha;
+  if (alpha < kInvisibleAlpha) return std::nullopt;
+  if (auto mask = n.mask()) {
+    auto bounds = mask->boundsIn(view.space);
+    if (!bounds) return std::nullopt;
+    clip = intersect(clip, pixelRect(view.toTarget.mapRect(*bounds)));
+  }
+  if (clip.w <= 0 || clip.h <= 0) return std::nullopt;
+  return Placement{parent * n.localMatrix(), alpha, clip};
+}
+
 }  // namespace
 
 uint64_t Painter::fingerprint(const Node& root, const View& view) {
@@ -172,25 +193,17 @@ uint64_t Painter::fingerprint(const Node& root, const View& view) {
 // the order they are drawn. An opaque leaf over all of the view hides what
 // was drawn before it, so that goes.
 void Painter::hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view,
-                       SDL_Rect clip) {
-  if (!n.visible || n.isMask()) return;
-  double alpha = parentAlpha * n.alpha;
-  if (alpha < kInvisibleAlpha) return;
-  Matrix m = parent * n.localMatrix();
-  if (auto mask = n.mask()) {
-    auto bounds = mask->boundsIn(view.space);
-    if (!bounds) return;
-    clip = intersect(clip, pixelRect(view.toTarget.mapRect(*bounds)));
-  }
-  if (clip.w <= 0 || clip.h <= 0) return;
-  auto* c = dynamic_cast<const Container*>(&n);
-  if (c && n.filters.empty()) {
-    for (auto& child : c->children()) hashNode(k, *child, m, alpha, view, clip);
+                       const SDL_Rect& clip) {
+  auto p = place(n, parent, parentAlpha, view, clip);
+  if (!p) return;
+  if (auto* c = dynamic_cast<const Container*>(&n); c && n.filters.empty()) {
+    for (auto& child : c->children()) hashNode(k, *child, p->m, p->alpha, view, p->clip);
     return;
   }
-  if (!c && coversView(n, m, alpha, view)) k.restart();
-  k.add(m).add(alpha).add(clip);
-  addNode(k, n, c ? &n : view.space);
+  bool group = !n.filters.empty() && dynamic_cast<const Container*>(&n);
+  if (!group && coversView(n, p->m, p->alpha, view)) k.restart();
+  k.add(p->m).add(p->alpha).add(p->clip);
+  addNode(k, n, group ? &n : view.space);
 }
 
 bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const View& view) {
@@ -232,24 +245,17 @@ void Painter::draw(const Node& root, const View& view) {
   flush();
 }
 
-void Painter::drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view, SDL_Rect clip) {
-  if (!n.visible || n.isMask()) return;
-  double alpha = parentAlpha * n.alpha;
-  if (alpha < kInvisibleAlpha) return;
-  Matrix m = parent * n.localMatrix();
-  if (auto mask = n.mask()) {
-    auto bounds = mask->boundsIn(view.space);
-    if (!bounds) return;
-    clip = intersect(clip, pixelRect(view.toTarget.mapRect(*bounds)));
-  }
-  if (clip.w <= 0 || clip.h <= 0) return;
+void Painter::drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                       const SDL_Rect& clip) {
+  auto p = place(n, parent, parentAlpha, view, clip);
+  if (!p) return;
   auto* c = dynamic_cast<const Container*>(&n);
   if (c && !n.filters.empty()) {
-    drawFiltered(*c, m, alpha, view, clip);
+    drawFiltered(*c, p->m, p->alpha, view, p->clip);
   } else if (c) {
-    for (auto& child : c->children()) drawNode(*child, m, alpha, view, clip);
+    for (auto& child : c->children()) drawNode(*child, p->m, p->alpha, view, p->clip);
   } else {
-    drawLeaf(n, m, alpha, view, clip);
+    drawLeaf(n, p->m, p->alpha, view, p->clip);
   }
 }
 

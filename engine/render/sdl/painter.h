@@ -43,12 +43,13 @@ class Painter {
   void resetCounts() { drawCalls_ = 0; }
 
  private:
-  void drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view, SDL_Rect clip);
+  void drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view, const SDL_Rect& clip);
   void drawLeaf(const Node& n, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip);
   void drawFiltered(const Container& c, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip);
   // Renders a filtered container's children, in its own space, and filters them.
   Image renderFiltered(const Container& c, const Rect& content, double scale, FilterMargin margin, const View& view);
-  void hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view, SDL_Rect clip);
+  void hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                const SDL_Rect& clip);
   bool coversView(const Node& n, const Matrix& m, double alpha, const View& view);
   bool sharedByAnother(const std::string& key, const Container* self);
   CachedRaster* leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view);
