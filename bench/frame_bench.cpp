@@ -6,6 +6,7 @@
 //
 //   sumaventura-bench            all figures
 //   sumaventura-bench --frames N frames to time (default 600)
+//   sumaventura-bench --changes  the floor and the screen changes only
 //
 // Frame time is one engine step plus drawing plus a finished GPU flush, for
 // a scene of several hundred pictures, texts and filtered nodes that move
@@ -237,21 +238,23 @@ void idleCpu(engine::Screen& screen, const char* what, double seconds = 3) {
 // time counted in the first; the worst of them is what a child could see.
 void timeChange(engine::Screen& screen, drive::Driver& game, const char* what, const std::string& command,
                 int frames = 60) {
-  std::vector<double> times;
+  std::vector<double> times, steps;
   auto t0 = Clock::now();
   game.command(command);
   double commandMs = ms(Clock::now() - t0);
   for (int i = 0; i < frames; ++i) {
     auto t = Clock::now();
     engine::stepFrame();
+    steps.push_back(ms(Clock::now() - t) + (i == 0 ? commandMs : 0));
     screen.draw(engine::stage());
     screen.finish();
     times.push_back(ms(Clock::now() - t) + (i == 0 ? commandMs : 0));
   }
   auto worst = std::max_element(times.begin(), times.end());
-  std::printf("%-36s worst frame %6.1f ms (x floor %.1f, frame %d of %d), first %6.1f ms -> %s\n", what, *worst,
-              ratio(*worst, floorFigures.frameMs), static_cast<int>(worst - times.begin()) + 1, frames, times[0],
-              sumaventura::currentScreen().c_str());
+  auto at = worst - times.begin();
+  std::printf("%-36s worst frame %6.1f ms (x floor %.1f, frame %d of %d: tap and step %.1f, drawing %.1f) -> %s\n",
+              what, *worst, ratio(*worst, floorFigures.frameMs), static_cast<int>(at) + 1, frames, steps[at],
+              *worst - steps[at], sumaventura::currentScreen().c_str());
 }
 
 int frameBench(int frames) {
@@ -506,6 +509,7 @@ int main(int argc, char** argv) {
   int frames = 600;
   if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
   if (!measureFloor(frames)) return 1;
+  if (argc == 2 && std::strcmp(argv[1], "--changes") == 0) return changeBench();
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
   if (int rc = changeBench()) return rc;
   if (int rc = frameBench(frames)) return rc;
