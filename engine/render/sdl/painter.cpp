@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <map>
+#include <thread>
 #include <type_traits>
 
 #include "engine/display/picture.h"
@@ -180,7 +183,70 @@ std::optional<Placement> place(const Node& n, const Matrix& parent, double paren
   return Placement{parent * n.localMatrix(), alpha, clip};
 }
 
+std::optional<LeafRasterSpec> leafRasterKey(const Node& n, const Rect& content, const Matrix& m, const View& view) {
+  if (matrixScale(m) <= 0) return std::nullopt;
+  FilterMargin margin = marginFor(n.filters, view.filterScale);
+  double scale = rasterScale(content, m, view, margin);
+  RasterKey key('L');
+  if (!addContent(key, n)) return std::nullopt;
+  key.add(scale).add(view.filterScale);
+  addFilters(key, n.filters);
+  return LeafRasterSpec{key.str(), scale, margin};
+}
+
+void runInParallel(std::vector<PictureJob*>& jobs, double filterScale) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();) {
+      PictureJob& j = *jobs[i];
+      rasterizeSvg(*j.asset, j.raster.scale, j.raster.margin, j.image, &j.error);
+      applyFilters(j.image, j.filters, filterScale);
+    }
+  };
+  size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+}
+
 }  // namespace
+
+CachedRaster* Painter::cached(const Node& n, const std::string& key) {
+  auto* picture = dynamic_cast<const Picture*>(&n);
+  CachedRaster* found = cache_.find(key);
+  return found && (!picture || found->owner.lock().get() == picture->assetPtr().get()) ? found : nullptr;
+}
+
+void Painter::prepare(const Node& root, const View& view) {
+  prepared_.clear();
+  collectPictures(root, view.toTarget, 1.0, view, view.clip, prepared_);
+  if (prepared_.size() < 2) {  // one is made as it is drawn
+    prepared_.clear();
+    return;
+  }
+  std::vector<PictureJob*> list;
+  for (auto& [key, job] : prepared_) list.push_back(&job);
+  runInParallel(list, view.filterScale);
+}
+
+void Painter::collectPictures(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                              const SDL_Rect& clip, std::map<std::string, PictureJob>& jobs) {
+  auto p = place(n, parent, parentAlpha, view, clip);
+  if (!p) return;
+  if (auto* c = dynamic_cast<const Container*>(&n)) {
+    // A filtered group's children are drawn in its own space, when it is made.
+    if (n.filters.empty())
+      for (auto& child : c->children()) collectPictures(*child, p->m, p->alpha, view, p->clip, jobs);
+    return;
+  }
+  auto* picture = dynamic_cast<const Picture*>(&n);
+  auto content = n.contentBounds();
+  if (!picture || !content || content->empty()) return;
+  auto raster = leafRasterKey(n, *content, p->m, view);
+  if (!raster || jobs.contains(raster->key) || cached(n, raster->key)) return;
+  jobs[raster->key] = PictureJob{picture->assetPtr(), n.filters, *raster, {}, {}};
+}
 
 uint64_t Painter::fingerprint(const Node& root, const View& view) {
   RasterKey k('V', RasterKey::HashOnly);
@@ -219,14 +285,10 @@ bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const Vie
   auto* picture = dynamic_cast<const Picture*>(&n);
   if (!picture) return false;
   // Only a picture already rasterised can be known to be opaque.
-  FilterMargin margin = marginFor(n.filters, view.filterScale);
-  double scale = rasterScale(*content, m, view, margin);
-  RasterKey key('L');
-  addContent(key, n);
-  key.add(scale).add(view.filterScale);
-  addFilters(key, n.filters);
-  CachedRaster* raster = cache_.find(key.str());
-  if (!raster || !raster->opaque || raster->owner.lock().get() != picture->assetPtr().get()) return false;
+  auto key = leafRasterKey(n, *content, m, view);
+  CachedRaster* raster = key ? cached(n, key->key) : nullptr;
+  if (!raster || !raster->opaque) return false;
+  FilterMargin margin = raster->margin;
   double w = (raster->width - 2 * raster->margin.x) / raster->scale, h = (raster->height - 2 * raster->margin.y) / raster->scale;
   Rect opaque = m.mapRect(Rect{content->x, content->y, w, h});
   if (std::abs(m.a - raster->scale) < 1e-6 * raster->scale && std::abs(m.d - raster->scale) < 1e-6 * raster->scale) {
@@ -243,6 +305,7 @@ void Painter::draw(const Node& root, const View& view) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   drawNode(root, view.toTarget, 1.0, view, view.clip);
   flush();
+  prepared_.clear();
 }
 
 void Painter::drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
@@ -274,30 +337,32 @@ void Painter::drawLeaf(const Node& n, const Matrix& m, double alpha, const View&
 }
 
 CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view) {
-  if (matrixScale(m) <= 0) return nullptr;
-  FilterMargin margin = marginFor(n.filters, view.filterScale);
-  double scale = rasterScale(content, m, view, margin);
-  RasterKey key('L');
-  if (!addContent(key, n)) return nullptr;
-  key.add(scale).add(view.filterScale);
-  addFilters(key, n.filters);
+  auto raster = leafRasterKey(n, content, m, view);
+  if (!raster) return nullptr;
+  if (CachedRaster* found = cached(n, raster->key)) return found;
 
   auto* picture = dynamic_cast<const Picture*>(&n);
-  CachedRaster* found = cache_.find(key.str());
-  if (found && (!picture || found->owner.lock().get() == picture->assetPtr().get())) return found;
-
   Image image;
-  if (picture) {
+  // Prepared pictures go into the cache in the order they are drawn, like
+  // the others, so that they land where they would have on the atlas.
+  if (auto job = prepared_.find(raster->key); picture && job != prepared_.end()) {
+    if (!job->second.error.empty() && reported_.insert(picture->asset().name).second)
+      logError("render", job->second.error);
+    image = std::move(job->second.image);
+    prepared_.erase(job);
+  } else if (picture) {
     std::string error;
-    if (!rasterizeSvg(picture->asset(), scale, margin, image, &error) && reported_.insert(picture->asset().name).second)
+    if (!rasterizeSvg(picture->asset(), raster->scale, raster->margin, image, &error) &&
+        reported_.insert(picture->asset().name).second)
       logError("render", error);
+    applyFilters(image, n.filters, view.filterScale);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
-    image = rasterizeText(*t, scale, margin);
+    image = rasterizeText(*t, raster->scale, raster->margin);
   } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
-    image = rasterizeShape(*s, scale, margin);
+    image = rasterizeShape(*s, raster->scale, raster->margin);
   }
-  applyFilters(image, n.filters, view.filterScale);
-  CachedRaster& made = cache_.put(key.str(), std::move(image), scale, margin);
+  if (!picture) applyFilters(image, n.filters, view.filterScale);
+  CachedRaster& made = cache_.put(raster->key, std::move(image), raster->scale, raster->margin);
   if (picture) made.owner = picture->assetPtr();
   return &made;
 }

@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/display/container.h"
+#include "engine/display/picture.h"
 #include "engine/render/sdl/texture_cache.h"
 
 namespace engine {
@@ -26,12 +28,32 @@ struct View {
 
 class RasterKey;
 
+// What a leaf's raster is made from, and at what scale.
+struct LeafRasterSpec {
+  std::string key;
+  double scale;
+  FilterMargin margin;
+};
+
+// A picture rasterised away from the main thread.
+struct PictureJob {
+  std::shared_ptr<const PictureAsset> asset;
+  FilterList filters;
+  LeafRasterSpec raster;
+  Image image;
+  std::string error;
+};
+
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
 
   // Draws root (and what it holds) into the current target.
   void draw(const Node& root, const View& view);
+  // Rasterises, several at a time on worker threads, the pictures draw(root,
+  // view) will need and the cache lacks (a new screen's), so that its first
+  // frame does not make them one by one.
+  void prepare(const Node& root, const View& view);
   // A hash of everything draw(root, view) would show: equal hashes, equal frames.
   uint64_t fingerprint(const Node& root, const View& view);
   // A plain rectangle of target pixels, replacing what is under it.
@@ -51,6 +73,9 @@ class Painter {
   void hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view,
                 const SDL_Rect& clip);
   bool coversView(const Node& n, const Matrix& m, double alpha, const View& view);
+  CachedRaster* cached(const Node& n, const std::string& key);
+  void collectPictures(const Node& n, const Matrix& parent, double parentAlpha, const View& view, const SDL_Rect& clip,
+                       std::map<std::string, PictureJob>& jobs);
   bool sharedByAnother(const std::string& key, const Container* self);
   CachedRaster* leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view);
   void drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha, const SDL_Rect& clip);
@@ -65,6 +90,7 @@ class Painter {
   std::vector<int> indices_;
   int drawCalls_ = 0;
   std::set<std::string> reported_;
+  std::map<std::string, PictureJob> prepared_;  // rasterised by prepare(), not yet drawn
   // The raster key each filtered group showed last.
   struct Group {
     std::weak_ptr<const Node> owner;

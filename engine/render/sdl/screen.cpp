@@ -192,6 +192,7 @@ bool Screen::draw(const Node& root) {
   view.clip = s.stageRect;
   uint64_t showing = s.painter->fingerprint(root, view);
   if (s.drawn && showing == s.shown) return false;
+  s.painter->prepare(root, view);
 
   SDL_SetRenderTarget(s.renderer, s.frame);
   SDL_RenderSetClipRect(s.renderer, nullptr);
