@@ -183,7 +183,7 @@ std::optional<Placement> place(const Node& n, const Matrix& parent, double paren
   return Placement{parent * n.localMatrix(), alpha, clip};
 }
 
-std::optional<LeafRasterSpec> leafRasterKey(const Node& n, const Rect& content, const Matrix& m, const View& view) {
+std::optional<LeafRasterPlan> leafRasterKey(const Node& n, const Rect& content, const Matrix& m, const View& view) {
   if (matrixScale(m) <= 0) return std::nullopt;
   FilterMargin margin = marginFor(n.filters, view.filterScale);
   double scale = rasterScale(content, m, view, margin);
@@ -191,7 +191,7 @@ std::optional<LeafRasterSpec> leafRasterKey(const Node& n, const Rect& content, 
   if (!addContent(key, n)) return std::nullopt;
   key.add(scale).add(view.filterScale);
   addFilters(key, n.filters);
-  return LeafRasterSpec{key.str(), scale, margin};
+  return LeafRasterPlan{key.str(), scale, margin};
 }
 
 void runInParallel(std::vector<PictureJob*>& jobs, double filterScale) {

@@ -29,7 +29,7 @@ struct View {
 class RasterKey;
 
 // What a leaf's raster is made from, and at what scale.
-struct LeafRasterSpec {
+struct LeafRasterPlan {
   std::string key;
   double scale;
   FilterMargin margin;
@@ -39,7 +39,7 @@ struct LeafRasterSpec {
 struct PictureJob {
   std::shared_ptr<const PictureAsset> asset;
   FilterList filters;
-  LeafRasterSpec raster;
+  LeafRasterPlan raster;
   Image image;
   std::string error;
 };
