@@ -1,8 +1,12 @@
-// Frame time, start-up and memory of the engine on the headless offscreen
-// renderer at 1366 × 768.
+// Frame time, start-up, idle CPU, screen changes and memory of the engine
+// on the headless offscreen renderer at 1366 × 768, each beside the same
+// figure of the floor program (sumaventura-floor, next to this one) measured
+// in the same run: the renderer runs on every core, so absolute figures
+// drift with the machine's load while their ratios hold.
 //
 //   sumaventura-bench            all figures
 //   sumaventura-bench --frames N frames to time (default 600)
+//   sumaventura-bench --changes  the floor and the screen changes only
 //
 // Frame time is one engine step plus drawing plus a finished GPU flush, for
 // a scene of several hundred pictures, texts and filtered nodes that move
@@ -19,15 +23,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/config.h"
 #include "app/game.h"
 #include "tools/drive/driver.h"
 #include "engine/app/frame_step.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl/mixer_audio.h"
 #include "engine/display/picture.h"
 #include "engine/display/shape.h"
 #include "engine/display/stage.h"
@@ -54,6 +62,71 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The floor's figures, measured first.
+struct Floor {
+  double startMs = 0;                     // fresh process to its first frame
+  double frameMs = 0, p99Ms = 0, worstMs = 0;  // clear, present, read back a pixel
+  double idleCpu = 0;                     // % of one core, showing 30 frames a second
+  double peakMiB = 0;
+};
+Floor floorFigures;
+
+std::string floorProgram() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (self.parent_path() / "sumaventura-floor").string();
+}
+
+// Runs the floor with args; its output's numbers, and the time to its first line.
+std::vector<double> runFloor(const std::string& args, double* firstLineMs = nullptr) {
+  auto t0 = Clock::now();
+  std::vector<double> numbers;
+  FILE* out = popen((floorProgram() + " --hidden " + args).c_str(), "r");
+  if (!out) return numbers;
+  char line[256];
+  bool first = true;
+  while (std::fgets(line, sizeof line, out)) {
+    if (first && firstLineMs) *firstLineMs = ms(Clock::now() - t0);
+    first = false;
+    std::istringstream in(line);
+    for (double v; in >> v;) numbers.push_back(v);
+  }
+  pclose(out);
+  return numbers;
+}
+
+bool measureFloor(int frames) {
+  std::vector<double> starts;
+  for (int i = 0; i < 5; ++i) {
+    double t = 0;
+    if (runFloor("--frames 1", &t).size() < 4) break;
+    starts.push_back(t);
+  }
+  auto timed = runFloor("--frames " + std::to_string(frames));
+  auto idle = runFloor("--seconds 3");
+  if (starts.size() < 5 || timed.size() < 4 || idle.size() < 3) {
+    std::fprintf(stderr, "the floor program (%s) did not run\n", floorProgram().c_str());
+    return false;
+  }
+  std::sort(starts.begin(), starts.end());
+  floorFigures = {starts[2], timed[1], timed[2], timed[3], idle[1], idle[2]};
+  std::printf("floor (a window cleared and shown by the same renderer):\n");
+  std::printf("  start-up to the first frame: median %.0f ms over 5 runs\n", floorFigures.startMs);
+  std::printf("  frame: median %.2f ms, p99 %.2f ms, worst %.2f ms (%d frames)\n", floorFigures.frameMs,
+              floorFigures.p99Ms, floorFigures.worstMs, frames);
+  std::printf("  CPU at 30 frames a second: %.1f %% of a core; peak memory %.1f MiB\n", floorFigures.idleCpu,
+              floorFigures.peakMiB);
+  return true;
+}
+
+double ratio(double value, double floor) { return floor > 0 ? value / floor : 0; }
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 long peakKiB() {
   rusage u{};
@@ -152,8 +225,49 @@ void timeFrames(engine::Screen& screen, const char* what, int frames, int warmup
   std::sort(times.begin(), times.end());
   double median = times[times.size() / 2];
   double p99 = times[std::min(times.size() - 1, static_cast<size_t>(std::ceil(times.size() * 0.99)) - 1)];
-  std::printf("%-34s median %6.2f ms, p99 %6.2f ms, worst %6.2f ms (%zu frames)\n", what, median, p99,
-              times.back(), times.size());
+  std::printf("%-36s median %6.2f ms, p99 %6.2f ms, worst %6.2f ms (%zu frames); x floor %.1f / %.1f / %.1f\n",
+              what, median, p99, times.back(), times.size(), ratio(median, floorFigures.frameMs),
+              ratio(p99, floorFigures.frameMs), ratio(times.back(), floorFigures.frameMs));
+}
+
+// The CPU the whole process (renderer threads included) uses over a few
+// seconds of the real loop's pacing: a step and a draw 30 times a second.
+void idleCpu(engine::Screen& screen, const char* what, double seconds = 3) {
+  int presented = screen.stats().framesPresented;
+  double cpu0 = cpuSeconds();
+  auto t0 = Clock::now();
+  for (int frame = 1; ms(Clock::now() - t0) < seconds * 1000; ++frame) {
+    engine::stepFrame();
+    screen.draw(engine::stage());
+    std::this_thread::sleep_until(t0 + std::chrono::microseconds(frame * 1000000 / engine::kFrameRate));
+  }
+  double cpu = (cpuSeconds() - cpu0) * 1e5 / ms(Clock::now() - t0);
+  std::printf("%-36s CPU %5.1f %% of a core (floor %.1f %%, x %.2f), %d frames presented in %.0f s\n", what, cpu,
+              floorFigures.idleCpu, ratio(cpu, floorFigures.idleCpu), screen.stats().framesPresented - presented,
+              seconds);
+}
+
+// The frames that follow a command that changes screens, the command's own
+// time counted in the first; the worst of them is what a child could see.
+void timeChange(engine::Screen& screen, drive::Driver& game, const char* what, const std::string& command,
+                int frames = 60) {
+  std::vector<double> times, steps;
+  auto t0 = Clock::now();
+  game.command(command);
+  double commandMs = ms(Clock::now() - t0);
+  for (int i = 0; i < frames; ++i) {
+    auto t = Clock::now();
+    engine::stepFrame();
+    steps.push_back(ms(Clock::now() - t) + (i == 0 ? commandMs : 0));
+    screen.draw(engine::stage());
+    screen.finish();
+    times.push_back(ms(Clock::now() - t) + (i == 0 ? commandMs : 0));
+  }
+  auto worst = std::max_element(times.begin(), times.end());
+  auto at = worst - times.begin();
+  std::printf("%-36s worst frame %6.1f ms (x floor %.1f, frame %d of %d: tap and step %.1f, drawing %.1f) -> %s\n",
+              what, *worst, ratio(*worst, floorFigures.frameMs), static_cast<int>(at) + 1, frames, steps[at],
+              *worst - steps[at], sumaventura::currentScreen().c_str());
 }
 
 int frameBench(int frames) {
@@ -367,7 +481,50 @@ int screenBench(int frames) {
     timeFrames(*screen, "restatabla with its hundred table:", frames, 0);
     taps.disconnect();
   }
-  std::printf("peak memory of the frame benchmarks: %.1f MiB\n", peakKiB() / 1024.0);
+  std::printf("peak memory of the frame benchmarks: %.1f MiB (floor + %.1f MiB)\n", peakKiB() / 1024.0,
+              peakKiB() / 1024.0 - floorFigures.peakMiB);
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
+// Screen changes as a child makes them, with the real sound backend on the
+// dummy driver (tunes decoded as on a device), then idle CPU on still and
+// animated screens.
+int changeBench() {
+  auto screen = openScreen();
+  if (!screen) return 1;
+  std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return 1;
+  {
+    drive::Driver game(drive::Options{1, dir, ""});
+    if (auto mixer = engine::makeMixerAudio()) engine::setAudio(std::move(mixer));
+    else std::printf("(no mixer on the dummy driver: sounds recorded only)\n");
+    while (sumaventura::currentScreen() != "title") {
+      engine::stepFrame();
+      screen->draw(engine::stage());
+    }
+    for (int i = 0; i < 30; ++i) {
+      engine::stepFrame();
+      screen->draw(engine::stage());
+    }
+    idleCpu(*screen, "idle, title screen (animated):");
+    timeChange(*screen, game, "title -> story:", "tap title_btn");
+    timeChange(*screen, game, "story -> menu:", "tap saltar_btn");
+    idleCpu(*screen, "idle, main menu (pieces floating):");
+    timeChange(*screen, game, "menu -> map 1 (and its scroll):", "tap menu_btn_1", 150);
+    timeChange(*screen, game, "map 1 -> stage 1:", "tap stage_1", 90);
+    timeChange(*screen, game, "stage 1's tutorial -> its game:", "intro skip", 90);
+    idleCpu(*screen, "idle, a game waiting for an answer:");
+    timeChange(*screen, game, "game -> map 1:", "key back", 150);
+    timeChange(*screen, game, "map 1 -> menu:", "key back");
+    timeChange(*screen, game, "menu -> map 2 (and its scroll):", "tap menu_btn_2", 150);
+    timeChange(*screen, game, "map 2 -> menu:", "key back");
+    timeChange(*screen, game, "menu -> options:", "tap btn_p");
+    timeChange(*screen, game, "options -> statistics:", "tap stats_btn");
+    idleCpu(*screen, "idle, statistics (pieces floating):");
+    std::printf("decoded sound held at the end: %.1f MiB\n", engine::audio().residentBytes() / 1048576.0);
+    engine::resetWorld(1);
+  }
   std::filesystem::remove_all(dir);
   return 0;
 }
@@ -439,12 +596,14 @@ int startupBench(const char* self, int runs) {
   }
   std::sort(times.begin(), times.end());
   std::sort(titles.begin(), titles.end());
-  std::printf("start-up to the first drawn frame:  median %5.0f ms over %d runs (best %.0f, worst %.0f)\n",
-              times[times.size() / 2], runs, times.front(), times.back());
+  std::printf("start-up to the first drawn frame:  median %5.0f ms over %d runs (best %.0f, worst %.0f); x floor %.2f\n",
+              times[times.size() / 2], runs, times.front(), times.back(),
+              ratio(times[times.size() / 2], floorFigures.startMs));
   std::printf("start-up to the first title frame:  median %5.0f ms (%ld frames stepped without waiting; "
               "at 30 fps the loading screen shows for %.0f ms more)\n",
               titles[titles.size() / 2], titleFrames, (titleFrames - 1) * 1000.0 / 30);
-  std::printf("peak memory at the first frame: %.1f MiB\n", kib / 1024.0);
+  std::printf("peak memory at the first frame: %.1f MiB (floor + %.1f MiB)\n", kib / 1024.0,
+              kib / 1024.0 - floorFigures.peakMiB);
   return 0;
 }
 
@@ -457,7 +616,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) return startupChild(std::atoi(argv[2]));
   int frames = 600;
   if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
+  if (!measureFloor(frames)) return 1;
+  if (argc == 2 && std::strcmp(argv[1], "--changes") == 0) return changeBench();
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
+  if (int rc = changeBench()) return rc;
   if (int rc = frameBench(frames)) return rc;
   if (int rc = effectsBench(frames)) return rc;
   if (int rc = tableBench(frames)) return rc;

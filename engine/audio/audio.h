@@ -54,6 +54,8 @@ class Audio {
   virtual void update() = 0;
   // Stops every channel, without end notices.
   virtual void stopAll() = 0;
+  // Bytes of decoded sound held now.
+  virtual size_t residentBytes() const { return 0; }
 };
 
 // The current backend: a RecordingAudio until another is set. Replacing a

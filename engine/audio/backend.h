@@ -45,6 +45,9 @@ class BackendChannel : public Channel {
   // playing ends for any reason.
   virtual void release() {}
   virtual void applyVolume() {}
+  // The length found once the sound is decoded, for a channel that started
+  // with the length its file's header gives.
+  void setLength(double seconds) { length_ = seconds; }
 
  private:
   friend class LiveChannels;

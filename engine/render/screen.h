@@ -24,6 +24,9 @@ struct ScreenOptions {
   uint32_t background = 0xFFFFFF;  // behind the stage's content, 0xRRGGBB
   uint32_t bars = 0x000000;        // the letterbox bars
   bool vsync = true;
+  // Frames drawn into a texture first, so that capture() can still read them
+  // once shown; a window only looked at draws straight to itself.
+  bool readable = true;
   size_t textureBudget = size_t{256} << 20;  // bytes of cached rasters
 };
 
@@ -37,6 +40,7 @@ struct RenderStats {
   int drawCalls = 0;          // batches sent to the renderer in the last frame
   int rastersMade = 0;        // rasters made since the screen opened
   size_t textureBytes = 0;    // cached rasters now
+  int framesPresented = 0;    // frames shown since the screen opened
 };
 
 class Screen {
@@ -49,10 +53,16 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   // Clears, draws the tree under root (root's own parents are left out) and
-  // shows the frame.
-  void draw(const Node& root);
+  // shows the frame, unless it would show just what the window shows
+  // already: a still screen costs a walk of its tree and nothing more.
+  // True when a frame was shown.
+  bool draw(const Node& root);
+  // The next draw shows its frame even if nothing changed (the window's
+  // content was lost, or is to be timed).
+  void invalidate();
 
-  // The last drawn frame, straight RGBA; false when nothing was drawn yet.
+  // The last drawn frame, straight RGBA; false when nothing was drawn yet
+  // or the screen's frames are not readable.
   bool capture(Image& out, Capture what = Capture::Stage);
   // The same, written as a PNG file.
   bool snapshot(const std::string& pngPath, Capture what = Capture::Stage);

@@ -38,6 +38,7 @@ class Loop {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) activation(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) activation(false);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.windowResized();
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.invalidate();
         break;
       case SDL_APP_DIDENTERFOREGROUND: activation(true); break;
       case SDL_APP_WILLENTERBACKGROUND: activation(false); break;
@@ -112,6 +113,7 @@ int Application::run(const AppOptions& o, const std::function<void()>& start) {
   ScreenOptions so;
   so.title = o.title;
   so.mode = o.fullscreen ? WindowMode::FullscreenDesktop : WindowMode::Windowed;
+  so.readable = false;  // nothing reads the game's frames back
   auto screen = Screen::open(so);
   if (!screen) {
     logError("app", o.title + " needs a display to run, and none could be opened.");

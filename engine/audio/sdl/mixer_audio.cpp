@@ -1,6 +1,10 @@
-// The SDL_mixer backend: each sound decoded once into a chunk in the
-// device's format, one mixer channel per playback, a start position taken
-// by pointing a chunk into the decoded samples.
+// The SDL_mixer backend: each sound decoded into a chunk in the device's
+// format, one mixer channel per playback, a start position taken by pointing
+// a chunk into the decoded samples. Effects (WAV) are decoded at their first
+// play and kept. Tracks (Ogg Vorbis) take long to decode, so a worker thread
+// decodes them while their channel waits, and a track is held only while a
+// channel plays it or while it is the last one asked for (a tune restarted
+// at its end needs it again at once).
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,9 +13,14 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <future>
+#include <map>
+#include <optional>
 
 #include "engine/audio/backend.h"
 #include "engine/audio/sdl/mixer_audio.h"
+#include "engine/audio/sound_length.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -59,6 +68,18 @@ class MixerChannel final : public BackendChannel {
  public:
   MixerChannel(const std::string& name, double start, std::shared_ptr<const MixerSound> sound, double volume)
       : BackendChannel(name, start, sound ? sound->seconds : 0, volume), sound_(std::move(sound)) {}
+  // A channel whose sound is still being decoded; `seconds` is its length
+  // as the file's header tells it.
+  MixerChannel(const std::string& name, double start, double seconds, double volume)
+      : BackendChannel(name, start, seconds, volume), waiting_(true) {}
+
+  // The decoded sound is here (nullptr: it could not be decoded).
+  void arrived(std::shared_ptr<const MixerSound> sound) {
+    waiting_ = false;
+    setLength(sound ? sound->seconds : 0);
+    sound_ = std::move(sound);
+  }
+  bool waiting() const { return waiting_; }
 
   // Plays the decoded samples from byteOffset on the given mixer channel.
   bool startOn(int device, uint32_t byteOffset) {
@@ -81,7 +102,9 @@ class MixerChannel final : public BackendChannel {
   }
 
  protected:
-  bool reachedEnd() const override { return device_ < 0 || finished[device_].load() == generation_; }
+  bool reachedEnd() const override {
+    return !waiting_ && (device_ < 0 || finished[device_].load() == generation_);
+  }
   // The device plays in real time, a buffer or so behind the mixer.
   double secondsPlayed() const override {
     if (device_ < 0) return 0;
@@ -92,6 +115,7 @@ class MixerChannel final : public BackendChannel {
   }
   void release() override {
     if (device_ >= 0) Mix_HaltChannel(device_);
+    waiting_ = false;
     view_.reset();
     sound_.reset();
   }
@@ -100,13 +124,16 @@ class MixerChannel final : public BackendChannel {
   std::shared_ptr<const MixerSound> sound_;
   ChunkPtr view_;  // points into sound_'s samples when starting past 0
   int device_ = -1;
+  bool waiting_ = false;
   uint32_t generation_ = 0;
   Uint64 startedAt_ = 0;
 };
 
+bool isTrack(const std::vector<uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
+
 class MixerAudio final : public Audio {
  public:
-  MixerAudio() : sounds_([this](const std::vector<uint8_t>& bytes, std::string& why) { return decode(bytes, why); }) {
+  MixerAudio() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -118,8 +145,9 @@ class MixerAudio final : public Audio {
   }
 
   ~MixerAudio() override {
+    loading_.clear();  // waits for the worker's decodes, which use the mixer
     live_.stopAll();
-    sounds_.clear();
+    forget();
     Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
     Mix_Quit();
@@ -128,31 +156,145 @@ class MixerAudio final : public Audio {
   }
 
   ChannelPtr play(const std::string& name, double startSeconds, double volume) override {
-    auto channel = std::make_shared<MixerChannel>(name, startSeconds, sounds_.get(name), volume);
-    // A start at or past the end leaves nothing to play: the channel ends at the next update.
-    if (channel->start() < channel->length()) {
-      auto offset = static_cast<uint32_t>(channel->start() * bytesPerSecond_ / bytesPerFrame_) * bytesPerFrame_;
-      int device = freeDevice();
-      if (device < 0)
-        logOnce(LogLevel::Warning, "audio",
-                format("more than %d sounds at once; '%s' stays silent", kMaxChannels, name.c_str()));
-      else if (channel->startOn(device, offset))
-        devices_[device] = channel;
+    followSource();
+    std::shared_ptr<MixerChannel> channel;
+    auto sound = known(name);
+    Loading* loading = sound ? nullptr : load(name);
+    if (loading) {
+      channel = std::make_shared<MixerChannel>(name, startSeconds, loading->seconds, volume);
+      loading->waiting.push_back(channel);
+    } else {
+      channel = std::make_shared<MixerChannel>(name, startSeconds, sound ? *sound : *known(name), volume);
+      startOnDevice(*channel);
     }
     live_.add(channel);
     return channel;
   }
 
   double duration(const std::string& name) override {
-    auto sound = sounds_.get(name);
-    return sound ? sound->seconds : 0;
+    followSource();
+    if (!known(name) && load(name)) arrive(loading_.find(name));
+    auto sound = known(name);
+    return sound && *sound ? (*sound)->seconds : 0;
   }
 
-  void update() override { live_.update(); }
+  void update() override {
+    for (auto it = loading_.begin(); it != loading_.end();) {
+      auto next = std::next(it);
+      if (it->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) arrive(it);
+      it = next;
+    }
+    live_.update();
+  }
 
   void stopAll() override { live_.stopAll(); }
 
+  size_t residentBytes() const override {
+    size_t bytes = 0;
+    for (auto& [name, sound] : effects_)
+      if (sound) bytes += sound->chunk->alen;
+    for (auto& [name, track] : tracks_)
+      if (auto sound = track.lock()) bytes += sound->chunk->alen;
+    return bytes;
+  }
+
  private:
+  struct Decoded {
+    std::shared_ptr<const MixerSound> sound;
+    std::string why;
+  };
+  struct Loading {
+    double seconds;
+    std::future<Decoded> result;
+    std::vector<std::weak_ptr<MixerChannel>> waiting;
+  };
+
+  // A decoded sound (nullptr for one that cannot be had); nothing when it
+  // has yet to be decoded.
+  std::optional<std::shared_ptr<const MixerSound>> known(const std::string& name) {
+    if (auto e = effects_.find(name); e != effects_.end()) return e->second;
+    if (auto t = tracks_.find(name); t != tracks_.end()) {
+      if (auto sound = t->second.lock()) {
+        lastTrack_ = sound;
+        return sound;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Decodes an effect at once, or starts decoding a track on the worker;
+  // the track's decode when it was started.
+  Loading* load(const std::string& name) {
+    if (auto l = loading_.find(name); l != loading_.end()) return &l->second;
+    auto bytes = soundBytes(name);
+    if (!bytes) {
+      logWarning("audio", "there is no sound '" + name + "'; it stays silent");
+      effects_[name] = nullptr;
+      return nullptr;
+    }
+    std::string why;
+    std::optional<double> seconds;
+    if (isTrack(*bytes) && (seconds = soundFileSeconds(*bytes, why))) {
+      auto result = std::async(std::launch::async, [this, bytes] {
+        Decoded d;
+        d.sound = decode(*bytes, d.why);
+        return d;
+      });
+      return &(loading_[name] = Loading{*seconds, std::move(result), {}});
+    }
+    auto sound = why.empty() ? decode(*bytes, why) : nullptr;
+    if (!sound) logWarning("audio", "sound '" + name + "' cannot be decoded (" + why + "); it stays silent");
+    effects_[name] = sound;
+    return nullptr;
+  }
+
+  // A track's decode is done (waiting for it if need be): its channels start.
+  void arrive(std::map<std::string, Loading>::iterator it) {
+    std::string name = it->first;
+    Decoded d = it->second.result.get();
+    auto waiting = std::move(it->second.waiting);
+    loading_.erase(it);
+    if (d.sound) {
+      tracks_[name] = d.sound;
+      lastTrack_ = d.sound;
+    } else {
+      logWarning("audio", "sound '" + name + "' cannot be decoded (" + d.why + "); it stays silent");
+      effects_[name] = nullptr;
+    }
+    for (auto& weak : waiting) {
+      auto channel = weak.lock();
+      if (!channel || !channel->waiting()) continue;  // stopped meanwhile
+      channel->arrived(d.sound);
+      startOnDevice(*channel);
+    }
+  }
+
+  void startOnDevice(MixerChannel& channel) {
+    // A start at or past the end leaves nothing to play: the channel ends at the next update.
+    if (channel.start() >= channel.length()) return;
+    auto offset = static_cast<uint32_t>(channel.start() * bytesPerSecond_ / bytesPerFrame_) * bytesPerFrame_;
+    int device = freeDevice();
+    if (device < 0)
+      logOnce(LogLevel::Warning, "audio",
+              format("more than %d sounds at once; '%s' stays silent", kMaxChannels, channel.sound().c_str()));
+    else if (channel.startOn(device, offset))
+      devices_[device] = std::static_pointer_cast<MixerChannel>(channel.shared_from_this());
+  }
+
+  // A new sound source: what was decoded from the old one goes.
+  void followSource() {
+    if (version_ == soundSourceVersion()) return;
+    while (!loading_.empty()) arrive(loading_.begin());
+    forget();
+    version_ = soundSourceVersion();
+  }
+
+  void forget() {
+    effects_.clear();
+    tracks_.clear();
+    lastTrack_.reset();
+  }
+
   std::shared_ptr<const MixerSound> decode(const std::vector<uint8_t>& bytes, std::string& why) const {
     if (bytes.empty() || bytes.size() > INT_MAX) {
       why = "empty or too large";
@@ -184,7 +326,11 @@ class MixerAudio final : public Audio {
     return had;
   }
 
-  SoundCache<MixerSound> sounds_;
+  std::map<std::string, std::shared_ptr<const MixerSound>> effects_;  // and sounds that cannot be had
+  std::map<std::string, std::weak_ptr<const MixerSound>> tracks_;     // held by their channels
+  std::shared_ptr<const MixerSound> lastTrack_;
+  std::map<std::string, Loading> loading_;
+  uint64_t version_ = soundSourceVersion();
   LiveChannels live_;
   std::vector<std::weak_ptr<MixerChannel>> devices_;
   int bytesPerFrame_ = 4;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <map>
+#include <thread>
 #include <type_traits>
 
 #include "engine/display/picture.h"
@@ -12,6 +15,45 @@
 #include "engine/render/vector_raster.h"
 
 namespace engine {
+
+// Bytes that say exactly what a raster was made from, or, keeping only their
+// hash, what a whole frame shows.
+class RasterKey {
+ public:
+  enum Mode { Bytes, HashOnly };
+  explicit RasterKey(char kind, Mode mode = Bytes) : keep_(mode == Bytes) { add(kind); }
+  template <class T>
+    requires std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T>
+  RasterKey& add(T v) {
+    append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+  }
+  RasterKey& add(const std::string& s) {
+    add(s.size());
+    append(s.data(), s.size());
+    return *this;
+  }
+  RasterKey& add(const Rect& r) { return add(r.x).add(r.y).add(r.width).add(r.height); }
+  RasterKey& add(const Matrix& m) { return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); }
+  RasterKey& add(const SDL_Rect& r) { return add(r.x).add(r.y).add(r.w).add(r.h); }
+  const std::string& str() const { return bytes_; }
+  uint64_t hash() const { return hash_; }
+  // Forgets everything added so far.
+  void restart() {
+    bytes_.clear();
+    hash_ = kSeed;
+  }
+
+ private:
+  void append(const char* p, size_t n) {
+    if (keep_) bytes_.append(p, n);
+    for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;  // FNV-1a
+  }
+  bool keep_;
+  std::string bytes_;
+  static constexpr uint64_t kSeed = 1469598103934665603ull;
+  uint64_t hash_ = kSeed;
+};
 
 namespace {
 
@@ -25,34 +67,7 @@ constexpr int kMaxRasterSide = 4096;
 // Alpha below half a level of eight bits draws nothing.
 constexpr double kInvisibleAlpha = 0.5 / 255;
 
-// Bytes that say exactly what a raster was made from.
-class Key {
- public:
-  explicit Key(char kind) { bytes_ += kind; }
-  template <class T>
-    requires std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T>
-  Key& add(T v) {
-    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
-    return *this;
-  }
-  Key& add(const std::string& s) {
-    add(s.size());
-    bytes_ += s;
-    return *this;
-  }
-  Key& add(const Rect& r) { return add(r.x).add(r.y).add(r.width).add(r.height); }
-  const std::string& str() const { return bytes_; }
-  uint64_t hash() const {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : bytes_) h = (h ^ c) * 1099511628211ull;
-    return h;
-  }
-
- private:
-  std::string bytes_;
-};
-
-void addFilters(Key& k, const FilterList& filters) {
+void addFilters(RasterKey& k, const FilterList& filters) {
   k.add(filters.size());
   for (const Filter& f : filters) {
     if (auto* g = std::get_if<GlowFilter>(&f))
@@ -64,9 +79,9 @@ void addFilters(Key& k, const FilterList& filters) {
 }
 
 // What a leaf draws, leaving out where; false for nodes that draw nothing.
-bool addContent(Key& k, const Node& n) {
+bool addContent(RasterKey& k, const Node& n) {
   if (auto* p = dynamic_cast<const Picture*>(&n)) {
-    k.add('P').add(&p->asset());
+    k.add('P').add(&p->asset()).add(p->asset().name);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     const TextFormat& f = t->format();
     k.add('T').add(t->text()).add(f.font).add(f.size).add(f.color).add(f.bold).add(f.align).add(f.leading);
@@ -80,22 +95,28 @@ bool addContent(Key& k, const Node& n) {
   return true;
 }
 
-void addNode(Key& k, const Node& n, const Node* space);
+void addNode(RasterKey& k, const Node& n, const Node* space);
 
 // Everything about a container's children that changes how they look,
-// measured in `space`.
-void addChildren(Key& k, const Container& c, const Node* space) {
+// measured in `space`; which node objects show it does not matter.
+void addChildren(RasterKey& k, const Container& c, const Node* space) {
   k.add(c.children().size());
   for (auto& child : c.children()) addNode(k, *child, space);
 }
 
-void addNode(Key& k, const Node& n, const Node* space) {
-  k.add(&n).add(n.visible).add(n.isMask()).add(n.alpha).add(n.x).add(n.y).add(n.scaleX).add(n.scaleY).add(n.rotation);
+void addNode(RasterKey& k, const Node& n, const Node* space) {
+  // What the painter leaves out adds nothing.
+  k.add(n.visible).add(n.isMask());
+  if (!n.visible || n.isMask()) return;
+  k.add(n.alpha).add(n.x).add(n.y).add(n.scaleX).add(n.scaleY).add(n.rotation);
   addFilters(k, n.filters);
-  if (auto mask = n.mask()) {
+  auto mask = n.mask();
+  k.add(mask != nullptr);
+  if (mask) {
     auto b = mask->boundsIn(space);
-    k.add(mask.get()).add(b.has_value()).add(b.value_or(Rect{}));
+    k.add(b.has_value()).add(b.value_or(Rect{}));
   }
+  if (auto* s = dynamic_cast<const Shape*>(&n)) k.add(s->rect.x).add(s->rect.y);
   addContent(k, n);
   if (auto* c = dynamic_cast<const Container*>(&n)) addChildren(k, *c, space);
 }
@@ -142,32 +163,163 @@ FilterMargin marginFor(const FilterList& filters, double filterScale) {
   return {m.x + 1, m.y + 1};
 }
 
+// Where and how strongly a node is drawn, and the pixels it may touch;
+// nothing when it draws nothing.
+struct Placement {
+  Matrix m;
+  double alpha;
+  SDL_Rect clip;
+};
+std::optional<Placement> place(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                               SDL_Rect clip) {
+  if (!n.visible || n.isMask()) return std::nullopt;
+  double alpha = parentAlpha * n.alpha;
+  if (alpha < kInvisibleAlpha) return std::nullopt;
+  if (auto mask = n.mask()) {
+    auto bounds = mask->boundsIn(view.space);
+    if (!bounds) return std::nullopt;
+    clip = intersect(clip, pixelRect(view.toTarget.mapRect(*bounds)));
+  }
+  if (clip.w <= 0 || clip.h <= 0) return std::nullopt;
+  return Placement{parent * n.localMatrix(), alpha, clip};
+}
+
+std::optional<LeafRasterPlan> leafRasterKey(const Node& n, const Rect& content, const Matrix& m, const View& view) {
+  if (matrixScale(m) <= 0) return std::nullopt;
+  FilterMargin margin = marginFor(n.filters, view.filterScale);
+  double scale = rasterScale(content, m, view, margin);
+  RasterKey key('L');
+  if (!addContent(key, n)) return std::nullopt;
+  key.add(scale).add(view.filterScale);
+  addFilters(key, n.filters);
+  return LeafRasterPlan{key.str(), scale, margin};
+}
+
+void runInParallel(std::vector<PictureJob*>& jobs, double filterScale) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();) {
+      PictureJob& j = *jobs[i];
+      rasterizeSvg(*j.asset, j.raster.scale, j.raster.margin, j.image, &j.error);
+      applyFilters(j.image, j.filters, filterScale);
+    }
+  };
+  size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+}
+
 }  // namespace
+
+CachedRaster* Painter::cached(const Node& n, const std::string& key) {
+  auto* picture = dynamic_cast<const Picture*>(&n);
+  CachedRaster* found = cache_.find(key);
+  return found && (!picture || found->owner.lock().get() == picture->assetPtr().get()) ? found : nullptr;
+}
+
+void Painter::prepare(const Node& root, const View& view) {
+  prepared_.clear();
+  collectPictures(root, view.toTarget, 1.0, view, view.clip, prepared_);
+  if (prepared_.size() < 2) {  // one is made as it is drawn
+    prepared_.clear();
+    return;
+  }
+  std::vector<PictureJob*> list;
+  for (auto& [key, job] : prepared_) list.push_back(&job);
+  runInParallel(list, view.filterScale);
+}
+
+void Painter::collectPictures(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                              const SDL_Rect& clip, std::map<std::string, PictureJob>& jobs) {
+  auto p = place(n, parent, parentAlpha, view, clip);
+  if (!p) return;
+  if (auto* c = dynamic_cast<const Container*>(&n)) {
+    // A filtered group's children are drawn in its own space, when it is made.
+    if (n.filters.empty())
+      for (auto& child : c->children()) collectPictures(*child, p->m, p->alpha, view, p->clip, jobs);
+    return;
+  }
+  auto* picture = dynamic_cast<const Picture*>(&n);
+  auto content = n.contentBounds();
+  if (!picture || !content || content->empty()) return;
+  auto raster = leafRasterKey(n, *content, p->m, view);
+  if (!raster || jobs.contains(raster->key) || cached(n, raster->key)) return;
+  jobs[raster->key] = PictureJob{picture->assetPtr(), n.filters, *raster, {}, {}};
+}
+
+uint64_t Painter::fingerprint(const Node& root, const View& view) {
+  RasterKey k('V', RasterKey::HashOnly);
+  hashNode(k, root, view.toTarget, 1.0, view, view.clip);
+  k.add(view.toTarget).add(view.pixelScale).add(view.filterScale).add(view.clip);
+  return k.hash();
+}
+
+// Follows drawNode: what each leaf and filtered group shows and where, in
+// the order they are drawn. An opaque leaf over all of the view hides what
+// was drawn before it, so that goes.
+void Painter::hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                       const SDL_Rect& clip) {
+  auto p = place(n, parent, parentAlpha, view, clip);
+  if (!p) return;
+  if (auto* c = dynamic_cast<const Container*>(&n); c && n.filters.empty()) {
+    for (auto& child : c->children()) hashNode(k, *child, p->m, p->alpha, view, p->clip);
+    return;
+  }
+  bool group = !n.filters.empty() && dynamic_cast<const Container*>(&n);
+  if (!group && coversView(n, p->m, p->alpha, view)) k.restart();
+  k.add(p->m).add(p->alpha).add(p->clip);
+  addNode(k, n, group ? &n : view.space);
+}
+
+bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const View& view) {
+  if (!n.filters.empty() || alphaByte(alpha) < 255 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+  auto content = n.contentBounds();
+  if (!content || content->empty()) return false;
+  auto contains = [&view](const Rect& r) {
+    return r.x <= view.clip.x && r.y <= view.clip.y && r.right() >= view.clip.x + view.clip.w &&
+           r.bottom() >= view.clip.y + view.clip.h;
+  };
+  if (auto* s = dynamic_cast<const Shape*>(&n))
+    return s->radius <= 0 && alphaByte(alpha * s->fillAlpha) == 255 && contains(m.mapRect(*content));
+  auto* picture = dynamic_cast<const Picture*>(&n);
+  if (!picture) return false;
+  // Only a picture already rasterised can be known to be opaque.
+  auto key = leafRasterKey(n, *content, m, view);
+  CachedRaster* raster = key ? cached(n, key->key) : nullptr;
+  if (!raster || !raster->opaque) return false;
+  FilterMargin margin = raster->margin;
+  double w = (raster->width - 2 * raster->margin.x) / raster->scale, h = (raster->height - 2 * raster->margin.y) / raster->scale;
+  Rect opaque = m.mapRect(Rect{content->x, content->y, w, h});
+  if (std::abs(m.a - raster->scale) < 1e-6 * raster->scale && std::abs(m.d - raster->scale) < 1e-6 * raster->scale) {
+    // Drawn pixel for pixel, on whole pixels (as drawRaster places it).
+    opaque.x = std::round(opaque.x - margin.x) + margin.x;
+    opaque.y = std::round(opaque.y - margin.y) + margin.y;
+    return contains(opaque);
+  }
+  // Scaled, its edge pixels mix with the clear margin.
+  return contains(Rect{opaque.x + 1, opaque.y + 1, opaque.width - 2, opaque.height - 2});
+}
 
 void Painter::draw(const Node& root, const View& view) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   drawNode(root, view.toTarget, 1.0, view, view.clip);
   flush();
+  prepared_.clear();
 }
 
-void Painter::drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view, SDL_Rect clip) {
-  if (!n.visible || n.isMask()) return;
-  double alpha = parentAlpha * n.alpha;
-  if (alpha < kInvisibleAlpha) return;
-  Matrix m = parent * n.localMatrix();
-  if (auto mask = n.mask()) {
-    auto bounds = mask->boundsIn(view.space);
-    if (!bounds) return;
-    clip = intersect(clip, pixelRect(view.toTarget.mapRect(*bounds)));
-  }
-  if (clip.w <= 0 || clip.h <= 0) return;
+void Painter::drawNode(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
+                       const SDL_Rect& clip) {
+  auto p = place(n, parent, parentAlpha, view, clip);
+  if (!p) return;
   auto* c = dynamic_cast<const Container*>(&n);
   if (c && !n.filters.empty()) {
-    drawFiltered(*c, m, alpha, view, clip);
+    drawFiltered(*c, p->m, p->alpha, view, p->clip);
   } else if (c) {
-    for (auto& child : c->children()) drawNode(*child, m, alpha, view, clip);
+    for (auto& child : c->children()) drawNode(*child, p->m, p->alpha, view, p->clip);
   } else {
-    drawLeaf(n, m, alpha, view, clip);
+    drawLeaf(n, p->m, p->alpha, view, p->clip);
   }
 }
 
@@ -186,30 +338,32 @@ void Painter::drawLeaf(const Node& n, const Matrix& m, double alpha, const View&
 }
 
 CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view) {
-  if (matrixScale(m) <= 0) return nullptr;
-  FilterMargin margin = marginFor(n.filters, view.filterScale);
-  double scale = rasterScale(content, m, view, margin);
-  Key key('L');
-  if (!addContent(key, n)) return nullptr;
-  key.add(scale).add(view.filterScale);
-  addFilters(key, n.filters);
+  auto raster = leafRasterKey(n, content, m, view);
+  if (!raster) return nullptr;
+  if (CachedRaster* found = cached(n, raster->key)) return found;
 
   auto* picture = dynamic_cast<const Picture*>(&n);
-  CachedRaster* found = cache_.find(key.str());
-  if (found && (!picture || found->owner.lock().get() == picture->assetPtr().get())) return found;
-
   Image image;
-  if (picture) {
+  // Prepared pictures go into the cache in the order they are drawn, like
+  // the others, so that they land where they would have on the atlas.
+  if (auto job = prepared_.find(raster->key); picture && job != prepared_.end()) {
+    if (!job->second.error.empty() && reported_.insert(picture->asset().name).second)
+      logError("render", job->second.error);
+    image = std::move(job->second.image);
+    prepared_.erase(job);
+  } else if (picture) {
     std::string error;
-    if (!rasterizeSvg(picture->asset(), scale, margin, image, &error) && reported_.insert(picture->asset().name).second)
+    if (!rasterizeSvg(picture->asset(), raster->scale, raster->margin, image, &error) &&
+        reported_.insert(picture->asset().name).second)
       logError("render", error);
+    applyFilters(image, n.filters, view.filterScale);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
-    image = rasterizeText(*t, scale, margin);
+    image = rasterizeText(*t, raster->scale, raster->margin);
   } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
-    image = rasterizeShape(*s, scale, margin);
+    image = rasterizeShape(*s, raster->scale, raster->margin);
   }
-  applyFilters(image, n.filters, view.filterScale);
-  CachedRaster& made = cache_.put(key.str(), std::move(image), scale, margin);
+  if (!picture) applyFilters(image, n.filters, view.filterScale);
+  CachedRaster& made = cache_.put(raster->key, std::move(image), raster->scale, raster->margin);
   if (picture) made.owner = picture->assetPtr();
   return &made;
 }
@@ -219,24 +373,38 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
   if (!content || content->empty() || matrixScale(m) <= 0) return;
   FilterMargin margin = marginFor(c.filters, view.filterScale);
   double scale = rasterScale(*content, m, view, margin);
-  Key key('C');
-  key.add(&c);
-  Key state('F');
+  // Keyed by what the group shows, so that groups alike share one raster.
   // The container's own place, alpha and mask apply when the result is drawn.
-  state.add(scale).add(view.filterScale).add(*content);
-  addFilters(state, c.filters);
-  addChildren(state, c, &c);
-  uint64_t fingerprint = state.hash();
+  RasterKey key('C');
+  key.add(scale).add(view.filterScale).add(*content);
+  addFilters(key, c.filters);
+  addChildren(key, c, &c);
 
+  Group& group = groups_[&c];
+  if (group.owner.lock().get() != &c) group = {c.weak_from_this(), {}};
   CachedRaster* raster = cache_.find(key.str());
-  bool fresh = raster && raster->fingerprint == fingerprint && raster->owner.lock().get() == &c;
-  if (!fresh) {
+  if (!raster) {
+    // A group that changed takes over its old raster when no other group
+    // shows it, so that an animated group keeps one place on its page.
+    if (!group.key.empty() && !sharedByAnother(group.key, &c)) cache_.rename(group.key, key.str());
     Image image = renderFiltered(c, *content, scale, margin, view);
     raster = &cache_.put(key.str(), std::move(image), scale, margin);
-    raster->fingerprint = fingerprint;
-    raster->owner = c.weak_from_this();
   }
+  group.key = key.str();
   drawRaster(*raster, *content, m, alpha, clip);
+}
+
+bool Painter::sharedByAnother(const std::string& key, const Container* self) {
+  bool shared = false;
+  for (auto it = groups_.begin(); it != groups_.end();) {
+    if (it->second.owner.expired()) {
+      it = groups_.erase(it);
+      continue;
+    }
+    if (it->first != self && it->second.key == key) shared = true;
+    ++it;
+  }
+  return shared;
 }
 
 Image Painter::renderFiltered(const Container& c, const Rect& content, double scale, FilterMargin margin,

@@ -43,8 +43,8 @@ struct Screen::Impl {
   ScreenOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // Every frame is drawn here first, so that it can still be read after it
-  // has been shown.
+  // A readable screen's frames are drawn here first, so that they can still
+  // be read after they have been shown.
   SDL_Texture* frame = nullptr;
   std::unique_ptr<TextureCache> cache;
   std::unique_ptr<Painter> painter;
@@ -53,6 +53,10 @@ struct Screen::Impl {
   double scale = 1;              // pixels per stage unit
   SDL_Rect stageRect{};          // where the stage lies, in pixels
   bool drawn = false;
+  // What the frame on the window shows; a frame that would show the same
+  // again is not drawn.
+  uint64_t shown = 0;
+  int presented = 0;
 
   ~Impl() {
     painter.reset();
@@ -78,12 +82,14 @@ struct Screen::Impl {
     int w = static_cast<int>(std::lround(kStageWidth * scale)), h = static_cast<int>(std::lround(kStageHeight * scale));
     stageRect = {(pixelW - w) / 2, (pixelH - h) / 2, w, h};
     if (frame) SDL_DestroyTexture(frame);
+    frame = nullptr;
+    drawn = false;
+    if (!options.readable) return;
     frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, pixelW),
                               std::max(1, pixelH));
     if (!frame) return report("cannot make the frame texture");
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-    drawn = false;
   }
 
   bool read(const SDL_Rect& rect, Image& out) {
@@ -171,14 +177,23 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   impl->cache = std::make_unique<TextureCache>(impl->renderer, options.textureBudget);
   impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache);
   impl->layout();
-  if (!impl->frame) return nullptr;
+  if (options.readable && !impl->frame) return nullptr;
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
 }
 
-void Screen::draw(const Node& root) {
+bool Screen::draw(const Node& root) {
   Impl& s = *impl_;
   if (s.sizeChanged()) s.layout();
-  if (!s.frame || s.scale <= 0) return;  // no frame, or a window with no area
+  if ((s.options.readable && !s.frame) || s.scale <= 0) return false;  // no frame, or a window with no area
+  View view;
+  view.toTarget = Matrix{s.scale, 0, 0, s.scale, double(s.stageRect.x), double(s.stageRect.y)};
+  view.space = root.parent();
+  view.pixelScale = view.filterScale = s.scale;
+  view.clip = s.stageRect;
+  uint64_t showing = s.painter->fingerprint(root, view);
+  if (s.drawn && showing == s.shown) return false;
+  s.painter->prepare(root, view);
+
   SDL_SetRenderTarget(s.renderer, s.frame);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   uint32_t bars = s.options.bars;
@@ -186,21 +201,22 @@ void Screen::draw(const Node& root) {
   SDL_RenderClear(s.renderer);
   s.painter->resetCounts();
   s.painter->fill(s.stageRect, s.options.background);
-
-  View view;
-  view.toTarget = Matrix{s.scale, 0, 0, s.scale, double(s.stageRect.x), double(s.stageRect.y)};
-  view.space = root.parent();
-  view.pixelScale = view.filterScale = s.scale;
-  view.clip = s.stageRect;
   s.painter->draw(root, view);
 
-  SDL_SetRenderTarget(s.renderer, nullptr);
-  SDL_RenderSetClipRect(s.renderer, nullptr);
-  copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
+  if (s.frame) {
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
+  }
   SDL_RenderPresent(s.renderer);
   s.cache->endFrame();
   s.drawn = true;
+  s.shown = showing;
+  ++s.presented;
+  return true;
 }
+
+void Screen::invalidate() { impl_->drawn = false; }
 
 bool Screen::capture(Image& out, Capture what) { return impl_->capture(out, what); }
 
@@ -253,7 +269,7 @@ void Screen::windowResized() {
 double Screen::pixelScale() const { return impl_->scale; }
 
 RenderStats Screen::stats() const {
-  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes()};
+  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes(), impl_->presented};
 }
 
 Point Screen::windowFractionToStage(double fx, double fy) const {

@@ -29,6 +29,14 @@ SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h) {
   return t;
 }
 
+bool opaqueInside(const Image& image, FilterMargin margin) {
+  if (image.width <= 2 * margin.x || image.height <= 2 * margin.y) return false;
+  for (int y = margin.y; y < image.height - margin.y; ++y)
+    for (int x = margin.x; x < image.width - margin.x; ++x)
+      if (image.at(x, y)[3] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
@@ -60,10 +68,12 @@ CachedRaster* TextureCache::find(const std::string& key) {
 
 CachedRaster& TextureCache::put(const std::string& key, Image image, double scale, FilterMargin margin) {
   ++made_;
+  bool opaque = opaqueInside(image, margin);
   bleedEdges(image);
   Slot& slot = slots_[key];
   slot.raster.scale = scale;
   slot.raster.margin = margin;
+  slot.raster.opaque = opaque;
   // A raster made again at the same size (a filtered group that changed)
   // keeps its place on the page.
   if (slot.page >= 0 && slot.raster.width == image.width && slot.raster.height == image.height && !image.empty()) {
@@ -72,7 +82,7 @@ CachedRaster& TextureCache::put(const std::string& key, Image image, double scal
     return slot.raster;
   }
   release(slot);
-  slot.raster = CachedRaster{nullptr, {}, 0, 0, scale, margin};
+  slot.raster = CachedRaster{nullptr, {}, 0, 0, scale, margin, opaque};
   slot.bytes = kSlotOverhead + key.size();
   bytes_ += slot.bytes;
   touch(slot);
@@ -91,6 +101,15 @@ CachedRaster& TextureCache::put(const std::string& key, Image image, double scal
   return slot.raster;
 }
 
+void TextureCache::rename(const std::string& from, const std::string& to) {
+  auto node = slots_.extract(from);
+  if (node.empty() || slots_.contains(to)) return;
+  bytes_ += to.size() - from.size();
+  node.mapped().bytes += to.size() - from.size();
+  node.key() = to;
+  slots_.insert(std::move(node));
+}
+
 bool TextureCache::placeInAtlas(Slot& slot, const Image& image) {
   int w = image.width + 2 * kGap, h = image.height + 2 * kGap;
   SDL_Rect area{};
@@ -103,7 +122,12 @@ bool TextureCache::placeInAtlas(Slot& slot, const Image& image) {
   }
   Page& page = pages_[index];
   SDL_Rect inner{area.x + kGap, area.y + kGap, image.width, image.height};
-  upload(page.texture, inner, image);
+  // The raster goes up with its clear gap around it, so that a page is never
+  // cleared as a whole: nothing outside the gaps is ever sampled.
+  Image framed(area.w, area.h);
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(image.at(0, y), size_t(image.width) * 4, framed.at(kGap, y + kGap));
+  upload(page.texture, area, framed);
   slot.page = index;
   slot.area = area;
   slot.raster.texture = page.texture;
@@ -141,7 +165,7 @@ int TextureCache::openPage() {
         oldest = static_cast<int>(i);
     if (oldest >= 0) {
       dropPage(oldest, false);
-      clearPage(pages_[oldest]);
+      resetPage(pages_[oldest]);
       return oldest;
     }
   }
@@ -151,13 +175,11 @@ int TextureCache::openPage() {
   page.texture = makeTexture(renderer_, pageSize_, pageSize_);
   if (!page.texture) return -1;
   bytes_ += pageBytes;
-  clearPage(page);
+  resetPage(page);
   return static_cast<int>(free - pages_.begin());
 }
 
-void TextureCache::clearPage(Page& page) {
-  std::vector<uint8_t> clear(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
-  SDL_UpdateTexture(page.texture, nullptr, clear.data(), pageSize_ * 4);
+void TextureCache::resetPage(Page& page) {
   page.shelves.clear();
   page.nextY = 0;
   page.lastUsed = frame_;

@@ -23,7 +23,7 @@ struct CachedRaster {
   int width = 0, height = 0;       // pixels
   double scale = 1;                // pixels per unit of the node's space
   FilterMargin margin;             // empty pixels left of and above the content
-  uint64_t fingerprint = 0;        // what the raster was made from, when the key alone cannot say
+  bool opaque = false;             // every pixel inside the margin is fully opaque
   std::weak_ptr<const void> owner;  // the object a key naming an address stands for
 };
 
@@ -41,6 +41,10 @@ class TextureCache {
   // An empty image stores a raster that draws nothing. Rasters handed out
   // earlier in the frame stay valid.
   CachedRaster& put(const std::string& key, Image image, double scale, FilterMargin margin);
+
+  // Moves the raster under `from` to `to` (which must be absent), so that a
+  // put() under `to` of the same size reuses its place.
+  void rename(const std::string& from, const std::string& to);
 
   // After a frame has been shown: releases replaced textures and, over the
   // budget, the least recently used pages and textures.
@@ -69,7 +73,7 @@ class TextureCache {
   bool placeInAtlas(Slot& slot, const Image& image);
   bool allocate(Page& page, int w, int h, SDL_Rect& area);
   int openPage();
-  void clearPage(Page& page);
+  void resetPage(Page& page);
   void dropPage(int index, bool destroy);
   void upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image);
   void release(Slot& slot);

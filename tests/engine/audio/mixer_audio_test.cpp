@@ -104,3 +104,36 @@ TEST_F(MixerAudioTest, SecondMixerIsRefusedWhileOneIsOpen) {
   auto channel = mixer->play("sound_short", 0, 1);
   EXPECT_TRUE(updateUntil([&] { return !channel->playing(); }));
 }
+
+TEST_F(MixerAudioTest, TrackIsDecodedAwayFromPlayAndReleasedOnceNotPlayingNorLastAskedFor) {
+  serveSounds({{"music_a", oggTone()}, {"music_b", oggTone()}, {"music_c", oggTone()}});
+  int notices = 0;
+  Connections done;
+  auto a = mixer->play("music_a", 0, 1);
+  done += a->on(kSoundComplete, [&] { ++notices; });
+  EXPECT_TRUE(a->playing()) << "a track's channel plays while its sound is decoded";
+  EXPECT_EQ(mixer->residentBytes(), 0u) << "play() must not decode a track itself";
+  ASSERT_TRUE(updateUntil([&] { return mixer->residentBytes() > 0; }));
+  const size_t oneTrack = mixer->residentBytes();
+
+  // The menu's tune stopped for the map's: only the map's stays.
+  a->stop();
+  auto b = mixer->play("music_b", 0, 1);
+  ASSERT_TRUE(updateUntil([&] { return !b->playing(); }));
+  EXPECT_EQ(mixer->residentBytes(), oneTrack) << "music_a is neither playing nor the last asked for";
+  // A tune restarted at its end finds its sound at once.
+  auto again = mixer->play("music_b", 0, 1);
+  EXPECT_EQ(mixer->residentBytes(), oneTrack);
+
+  // Stopped while it was still being decoded: it never starts and says nothing.
+  auto c = mixer->play("music_c", 0, 1);
+  done += c->on(kSoundComplete, [&] { ++notices; });
+  c->stop();
+  again->stop();
+  ASSERT_TRUE(updateUntil([&] { return mixer->residentBytes() == oneTrack && !again->playing(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  mixer->update();
+  EXPECT_FALSE(c->playing());
+  EXPECT_EQ(notices, 0);
+  EXPECT_EQ(mixer->residentBytes(), oneTrack) << "only the last track asked for stays";
+}

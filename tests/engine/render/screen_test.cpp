@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/app/frame_step.h"
 #include "engine/display/picture.h"
 #include "engine/display/shape.h"
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
 #include "engine/render/png.h"
 #include "engine/render/screen.h"
+#include "engine/time/timer.h"
+#include "engine/time/tween.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -228,6 +231,121 @@ TEST_F(ScreenTest, FilteredGroupRedrawsWhenAChildChangesButNotWhenItMoves) {
   square->color = 0x00FF00;
   Image changed = frame();
   EXPECT_TRUE(colorIs(changed, 225, 25, 0x00FF00)) << "a stale filtered raster was drawn";
+}
+
+TEST_F(ScreenTest, FilteredGroupsShowingTheSameShareOneRaster) {
+  auto bar = blueBar();
+  auto glowing = [&](double x) {
+    auto group = std::make_shared<Container>();
+    group->addChild(std::make_shared<Picture>(bar));
+    group->filters = {GlowFilter{}};
+    group->x = x;
+    stage().addChild(group);
+    return group;
+  };
+  glowing(100);
+  frame();
+  int made = screen->stats().rastersMade;
+  for (double x : {300, 500, 700}) glowing(x);
+  Image img = frame();
+  EXPECT_EQ(screen->stats().rastersMade, made) << "groups alike must not each be drawn and read back";
+  for (int x : {300, 500, 700}) EXPECT_TRUE(colorIs(img, x, 0, kBlue)) << x;
+}
+
+TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
+  stage().addChild(box({100, 100, 200, 100}, kRed));
+  auto bar = std::make_shared<Picture>(blueBar());
+  bar->x = 600;
+  bar->y = 300;
+  stage().addChild(bar);
+  auto group = std::make_shared<Container>();
+  group->addChild(box({0, 0, 40, 40}, kBlue));
+  group->filters = {GlowFilter{}};
+  stage().addChild(group);
+  // Moving what is not drawn changes nothing on the screen.
+  auto hidden = box({0, 0, 10, 10}, kBlack);
+  hidden->visible = false;
+  stage().addChild(hidden);
+  Tween::create(hidden, "x", Ease::QuadOut, 0, 500, 5);
+  auto ticking = Timer::create(0.1);
+  ticking->start();
+
+  Image before = frame();
+  int presented = screen->stats().framesPresented;
+  for (int i = 0; i < 30; ++i) {
+    stepFrame();
+    EXPECT_FALSE(screen->draw(stage())) << "frame " << i;
+  }
+  EXPECT_EQ(screen->stats().framesPresented, presented);
+  Image still;
+  ASSERT_TRUE(screen->capture(still));
+  EXPECT_EQ(still.rgba, before.rgba) << "the window lost the frame it showed";
+
+  // A tween of something drawn shows each of its frames, then stops showing.
+  Tween::create(bar, "x", Ease::QuadOut, 600, 700, 0.5);
+  int shown = 0;
+  for (int i = 0; i < 30; ++i) {
+    stepFrame();
+    shown += screen->draw(stage());
+  }
+  EXPECT_EQ(shown, 15);
+  EXPECT_TRUE(colorIs(frame(), 700, 300, kBlue));
+  group->getChildAt(0)->alpha = 0.5;
+  EXPECT_TRUE(screen->draw(stage())) << "a child of a filtered group changed";
+  EXPECT_FALSE(screen->draw(stage()));
+  screen->invalidate();
+  EXPECT_TRUE(screen->draw(stage())) << "a window that lost its content is drawn again";
+  EXPECT_EQ(screen->stats().framesPresented, presented + 17);
+
+  // Drawn straight to the window, the same rules hold; the frames cannot be read.
+  ScreenOptions o;
+  o.mode = WindowMode::Hidden;
+  o.vsync = false;
+  o.readable = false;
+  screen = Screen::open(o);
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen->draw(stage()));
+  EXPECT_FALSE(screen->draw(stage()));
+  bar->x = 650;
+  EXPECT_TRUE(screen->draw(stage()));
+  EXPECT_EQ(screen->stats().framesPresented, 2);
+  Image none;
+  EXPECT_FALSE(screen->capture(none));
+}
+
+TEST_F(ScreenTest, WhatMovesUnderAnOpaquePictureOverTheWholeStagePresentsNoFrame) {
+  auto under = box({0, 0, 50, 50}, kRed);
+  stage().addChild(under);
+  auto sky = std::make_shared<PictureAsset>();
+  sky->name = "test_sky";
+  sky->width = kStageWidth;
+  sky->height = kStageHeight;
+  sky->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1366" height="768">)"
+             R"(<rect width="1366" height="768" fill="#00ff00"/></svg>)";
+  auto cover = std::make_shared<Picture>(sky);
+  stage().addChild(cover);
+  auto over = box({600, 300, 50, 50}, kBlue);
+  stage().addChild(over);
+  frame();
+  frame();  // the cover is known to be opaque once it has been rasterised
+  int presented = screen->stats().framesPresented;
+  for (int i = 0; i < 30; ++i) {
+    under->x += 5;
+    EXPECT_FALSE(screen->draw(stage())) << "frame " << i;
+  }
+  EXPECT_EQ(screen->stats().framesPresented, presented);
+  over->x += 5;
+  EXPECT_TRUE(colorIs(frame(), 652, 325, kBlue)) << "what lies over the cover still shows";
+  // A cover that lets anything through hides nothing.
+  cover->alpha = 0.99;
+  frame();
+  under->x = 0;
+  EXPECT_TRUE(screen->draw(stage()));
+  cover->alpha = 1;
+  cover->x = 1;
+  frame();
+  under->x = 10;
+  EXPECT_TRUE(screen->draw(stage())) << "a cover moved off the edge hides nothing";
 }
 
 TEST_F(ScreenTest, BlurSpreadsAnEdgeBothWays) {
