@@ -225,6 +225,16 @@ json Driver::snap(const std::string& file) {
   return {{"ok", true}, {"file", file}};
 }
 
+std::string Driver::answer(const std::string& line) {
+  json reply;
+  try {
+    reply = command(line);
+  } catch (const std::exception& e) {
+    reply = error(e.what());
+  }
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 json Driver::command(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> w;

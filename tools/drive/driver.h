@@ -28,6 +28,9 @@ class Driver {
   ~Driver();
 
   nlohmann::json command(const std::string& line);
+  // The answer to a line of any bytes as one line of valid JSON: an error
+  // for what throws, and bytes that are no UTF-8 replaced in the echo.
+  std::string answer(const std::string& line);
   bool finished() const { return finished_; }
 
   // The topmost visible node matching a name or dotted path of names

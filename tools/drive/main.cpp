@@ -25,13 +25,7 @@ int main(int argc, char** argv) {
   std::string line;
   while (!driver.finished() && std::getline(std::cin, line)) {
     if (line.empty()) continue;
-    nlohmann::json answer;
-    try {
-      answer = driver.command(line);
-    } catch (const std::exception& e) {
-      answer = {{"ok", false}, {"error", e.what()}};
-    }
-    std::cout << answer.dump() << std::endl;
+    std::cout << driver.answer(line) << std::endl;
   }
   return 0;
 }

@@ -94,6 +94,18 @@ TEST(Driver, BadCommandsAndNamesGetErrorsNotCrashes) {
   EXPECT_TRUE(g.waitFor("title"));
 }
 
+// Bytes that are no UTF-8 are echoed replaced, in valid JSON.
+TEST(Driver, AnyBytesGetAnErrorInValidJson) {
+  drive::Driver driver({1, {}, "x86"});
+  for (std::string bytes : {std::string("x\xff"), std::string("tap \xc3"), std::string("key \xed\xa0\x80"),
+                            std::string("\xfe\xff step 1"), std::string("text a\0b", 8)}) {
+    const auto r = nlohmann::json::parse(driver.answer(bytes));
+    EXPECT_FALSE(r["ok"]) << r.dump();
+    EXPECT_TRUE(r["error"].is_string());
+  }
+  EXPECT_TRUE(nlohmann::json::parse(driver.answer("step 1"))["ok"]);
+}
+
 TEST(Driver, AGameStartedAgainAfterAQuitIsNotStillQuitting) {
   testing_support::TempSaveDir dir;
   {
