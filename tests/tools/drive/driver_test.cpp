@@ -8,6 +8,8 @@
 #include "engine/display/text_field.h"
 
 #include "tests/support/game_session.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_save_dir.h"
 
 using nlohmann::json;
 using testing_support::GameSession;
@@ -104,6 +106,20 @@ TEST(Driver, AnyBytesGetAnErrorInValidJson) {
     EXPECT_TRUE(r["error"].is_string());
   }
   EXPECT_TRUE(nlohmann::json::parse(driver.answer("step 1"))["ok"]);
+}
+
+// Without the shell's own clips nothing could show: every answer says so.
+TEST(Driver, AnEmptyAssetsFolderAnswersWhatIsMissingAndFinishes) {
+  testing_support::TempSaveDir assets;
+  testing_support::LogCapture log;
+  drive::Driver driver({1, {}, "x86", assets.path()});
+  EXPECT_TRUE(driver.finished());
+  for (const char* c : {"screen", "step 1", "tap title_btn"}) {
+    const auto r = driver.command(c);
+    EXPECT_FALSE(r["ok"]) << c;
+    EXPECT_NE(r["error"].get<std::string>().find("AppShell"), std::string::npos) << r.dump();
+  }
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "app: cannot start"), 1) << log.text();
 }
 
 TEST(Driver, AGameStartedAgainAfterAQuitIsNotStillQuitting) {
