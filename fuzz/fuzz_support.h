@@ -1,0 +1,15 @@
+#pragma once
+// What every fuzz target shares: a quiet log (findings are crashes, not
+// messages) and the bytes as text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzzing {
+
+// Drops every message, once per process.
+void quietLog();
+inline std::string text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+
+}  // namespace fuzzing
