@@ -49,6 +49,8 @@ struct FolderState {
   double volume;  // which save the game plays on
   // What is still in the folder after a played stage: name and type.
   std::vector<std::pair<const char*, fs::file_type>> kept;
+  // What the log says about it, once ("" for nothing but warnings).
+  const char* said = "";
   // Undoes what the state did outside the folder, before the stage is played.
   std::function<void()> lift = [] {};
 };
@@ -98,9 +100,11 @@ const std::vector<FolderState>& folderStates() {
        },
        kBackupVolume,
        {{"savegame.json.damaged-1", T::directory}}},
+      // As many names as a store ever looked for, so that none is free.
       {"AllSetAsideNamesTaken",
        [](const fs::path& d) {
-         for (int n = 1; n <= 5; ++n) write(d / ("savegame.json.damaged-" + std::to_string(n)), "old");
+         for (int n = 1; n < 10000; ++n) write(d / ("savegame.json.damaged-" + std::to_string(n)), "old");
+         fs::remove(d / "savegame.json.damaged-6");
          fs::create_directory(d / "savegame.json.damaged-6");
          write(d / "savegame.json", "junk");
        },
@@ -115,10 +119,11 @@ const std::vector<FolderState>& folderStates() {
          fs::create_symlink("/proc/self/mem", d / "savegame.json");
        },
        kBackupVolume,
-       {{"savegame.json.unreadable-1", T::symlink}}},
+       {{"savegame.json.unreadable-1", T::symlink}},
+       "savegame.json cannot be read"},
       // A file size limit fails writes as a full disk does; the stage is
       // played once there is room again.
-      {"DiskFull", [](const fs::path&) { limitFileSize(16); }, kMainVolume, {},
+      {"DiskFull", [](const fs::path&) { limitFileSize(16); }, kMainVolume, {}, "save failed",
        [] { limitFileSize(RLIM_INFINITY); }},
       {"StaleTemporaries",
        [](const fs::path& d) {
@@ -126,7 +131,8 @@ const std::vector<FolderState>& folderStates() {
          write(d / "savegame.json.bak.tmp", "{");
        },
        kMainVolume,
-       {}},
+       {},
+       "left by a save that was cut short"},
   };
   return states;
 }
@@ -153,8 +159,10 @@ TEST_P(SaveFolder, ReachesTheMenuKeepsWhatItCanAndStoresTheNextRecord) {
   std::ifstream(dir.path() / "savegame.json") >> stored;
   EXPECT_EQ(stored["stats"]["stages_completed"][0], 1) << stored.dump();
   EXPECT_EQ(stored["stats"]["volume"], state.volume);
+  // A failed save is the one error; every other state is a warning at most.
   EXPECT_EQ(log.count(engine::LogLevel::Error, "store:"), state.name == std::string("DiskFull") ? 1 : 0)
       << log.text();
+  if (*state.said) EXPECT_EQ(log.count(state.said), 1) << log.text();
   for (auto& [name, type] : state.kept)
     EXPECT_EQ(fs::symlink_status(dir.path() / name).type(), type) << name << "\n" << log.text();
   EXPECT_FALSE(fs::exists(dir.path() / "savegame.json.tmp"));
