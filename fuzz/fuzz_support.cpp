@@ -6,9 +6,10 @@ namespace fuzzing {
 
 void quietLog() {
   static bool done = false;
-  if (done) return;
-  engine::setLogSink([](const engine::LogMessage&) {});
+  if (!done) engine::setLogSink([](const engine::LogMessage&) {});
   done = true;
+  // What was said once is remembered, and fuzzed texts never repeat.
+  engine::resetLogOnce();
 }
 
 }  // namespace fuzzing

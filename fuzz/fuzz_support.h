@@ -8,7 +8,8 @@
 
 namespace fuzzing {
 
-// Drops every message, once per process.
+// Drops every message; called at each input, it also forgets what was said
+// once, so that memory stays flat over a long run.
 void quietLog();
 inline std::string text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 

@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (line == std::string::npos) return 0;
   sumaventura::GameEntry entry{input.substr(0, line), 0, input.substr(line + 1), 1};
   if (!sumaventura::hasGame(entry.type)) return 0;
+  fuzzing::quietLog();
   engine::resetWorld(1);
   auto container = std::make_shared<engine::Container>();
   engine::stage().addChild(container);
