@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
 
-.PHONY: all deps build run test build-asan test-asan soak soak-asan bench drive sounds install package clean
+.PHONY: all deps build run test build-asan test-asan soak soak-asan fuzz bench drive sounds install package clean
 
 all: build
 
@@ -43,6 +43,13 @@ soak-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ./$(ASAN_BUILD)/tests/sumaventura-monkey $(SOAK_ARGS)
 
+# Every fuzz target (fuzz/) for FUZZ_SECONDS each, built with clang in
+# FUZZ_BUILD; a finding fails it and its input lands in FUZZ_BUILD/findings.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) bash fuzz/run.sh $(FUZZ_SECONDS)
+
 bench: build
 	./$(BUILD)/bench/sumaventura-bench
 
@@ -64,4 +71,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

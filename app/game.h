@@ -9,7 +9,10 @@
 namespace sumaventura {
 
 // Puts the game on the stage; the engine's assets, sound and store are ready.
-void startGame();
+// Without its own clips or font the game cannot show anything: then nothing
+// is put on the stage and the answer says, in Spanish for whoever holds the
+// device, what is missing and how to get it back. Empty when all is well.
+std::string startGame();
 // The current screen's label and the back key's mode ("" when unset).
 std::string currentScreen();
 std::string backMode();

@@ -6,5 +6,5 @@
 
 int main() {
   sumaventura::configureEngine();
-  return engine::Application().run(sumaventura::appOptions(), [] { sumaventura::startGame(); });
+  return engine::Application().run(sumaventura::appOptions(), [] { return sumaventura::startGame(); });
 }

@@ -541,7 +541,7 @@ int startupChild(int fd) {
   engine::setStoreDirectory(dir);
   engine::library().open(sumaventura::assetsDir());
   engine::library().loadAll();
-  sumaventura::startGame();
+  if (!sumaventura::startGame().empty()) return 1;
   engine::stepFrame();
   screen->draw(engine::stage());
   screen->finish();

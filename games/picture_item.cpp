@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/log.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
 
@@ -13,6 +14,12 @@ PictureItem parsePictureItem(std::string_view text) {
     size_t semicolon = group.find(';');
     PictureGroup g;
     g.count = wholeField(group.substr(0, semicolon));
+    if (g.count > kMostPictures) {
+      engine::logOnce(engine::LogLevel::Warning, "games",
+                      engine::format("picture item \"%.*s\": a count of %u is more than a screen holds; %u shown",
+                                     static_cast<int>(text.size()), text.data(), g.count, kMostPictures));
+      g.count = kMostPictures;
+    }
     if (semicolon != std::string::npos) g.symbol = group.substr(semicolon + 1);
     item.push_back(std::move(g));
   }

@@ -21,8 +21,11 @@ inline const std::string kHundredSticks = "pal_centena";
 inline const std::string kBundleOfTen = "dib_11";
 inline const std::string kSingleStick = "dib_7";
 
+// A screen shows at most this many copies of one group.
+inline constexpr unsigned kMostPictures = 100;
+
 // A group without ";" is a count of nothing; a count that is not a number
-// is 0.
+// is 0, and one above kMostPictures is kMostPictures, with one warning.
 PictureItem parsePictureItem(std::string_view text);
 // The items of a "-" separated list, as written.
 std::vector<std::string> splitPictureItems(std::string_view list);

@@ -14,6 +14,7 @@ packages=(
   fonts-sil-andika fontconfig
   libgl1-mesa-dri libegl-mesa0
   dpkg-dev file desktop-file-utils appstream
+  clang
   python3-numpy python3-pil
 )
 

@@ -25,8 +25,9 @@ struct AppOptions {
 class Application {
  public:
   // Runs until quit; start puts the game on the stage once everything is
-  // open. Returns the process exit code: 1 when there is no display.
-  int run(const AppOptions& options, const std::function<void()>& start);
+  // open, or answers why it cannot, which is shown in a message box. Returns
+  // the process exit code: 1 when there is no display, 3 when start could not.
+  int run(const AppOptions& options, const std::function<std::string()>& start);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/store/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,26 +17,40 @@ std::string failure(const char* what, const std::filesystem::path& p, int err) {
 
 }  // namespace
 
-ReadResult readFile(const std::filesystem::path& file) {
+ReadResult readFile(const std::filesystem::path& file, std::size_t maxBytes) {
   ReadResult r;
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO answers at once instead of waiting for a writer.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return r;
-    r.status = ReadResult::Status::Failed;
+    r.status = errno == ELOOP || errno == ENXIO || errno == EISDIR ? ReadResult::Status::Unusable
+                                                                  : ReadResult::Status::Failed;
     r.error = failure("cannot open", file, errno);
     return r;
   }
+  auto fail = [&](ReadResult::Status status, std::string error) {
+    ::close(fd);
+    r.status = status;
+    r.bytes.clear();
+    r.error = std::move(error);
+    return r;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(ReadResult::Status::Failed, failure("cannot inspect", file, errno));
+  if (!S_ISREG(st.st_mode)) return fail(ReadResult::Status::Unusable, file.string() + " is not a regular file");
+  auto tooBig = [&] {
+    return fail(ReadResult::Status::Unusable,
+                file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooBig();
   char buf[1 << 16];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      r.status = ReadResult::Status::Failed;
-      r.error = failure("cannot read", file, errno);
-      ::close(fd);
-      return r;
-    }
+    if (n < 0) return fail(ReadResult::Status::Failed, failure("cannot read", file, errno));
     if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (static_cast<std::size_t>(n) > maxBytes - r.bytes.size()) return tooBig();
     r.bytes.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -44,8 +59,13 @@ ReadResult readFile(const std::filesystem::path& file) {
 }
 
 std::string writeFile(const std::filesystem::path& file, std::string_view bytes) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return failure("cannot create", file, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return failure("cannot create", file, EEXIST);
+  }
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

@@ -1,24 +1,33 @@
 #pragma once
 // The few file operations the store needs, each reporting what went wrong
-// instead of throwing. Writes reach the disk before they return.
+// instead of throwing. Writes reach the disk before they return. Nothing
+// here blocks on a FIFO or a device, nor follows a link when writing.
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace engine::durable {
 
 struct ReadResult {
-  enum class Status { Ok, Missing, Failed };
+  // Unusable: there is something at the name, but no regular file of at most
+  // the size asked for (a folder, a FIFO, a device, a link loop, too big):
+  // nothing to read, whatever is retried. Failed: a regular file that could
+  // not be read this time (permissions, I/O): it may be whole.
+  enum class Status { Ok, Missing, Unusable, Failed };
   Status status = Status::Missing;
   std::string bytes;  // Ok: the whole file
-  std::string error;  // Failed: why
+  std::string error;  // Unusable, Failed: why
 };
 
-ReadResult readFile(const std::filesystem::path& file);
+ReadResult readFile(const std::filesystem::path& file,
+                    std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Each returns an empty string on success, else what went wrong.
-// Creates or truncates the file, writes all of it and syncs it.
+// Creates or truncates the regular file, writes all of it and syncs it; a
+// link, folder or FIFO at the name is an error.
 std::string writeFile(const std::filesystem::path& file, std::string_view bytes);
 // Makes the renames and removals done in the folder durable.
 std::string syncDirectory(const std::filesystem::path& dir);

@@ -5,9 +5,14 @@
 // A save never leaves a torn file behind: the new contents go to a synced
 // temporary file that is renamed over the main file, so the main file is whole
 // at every instant; the file it replaces is first kept as <name>.json.bak.
-// A damaged file is never used nor deleted: it is moved aside as
+// A damaged file (read whole and no store, over 1 MiB, nested deeper than 64
+// levels, or no regular file at all) is never used: it is moved aside as
 // <file>.damaged-<n>, the backup is tried, and failing that the store starts
-// empty. Nothing here throws; every problem is one line in the log.
+// empty. A file that cannot be read is left in place until a save must
+// replace it, when it is moved aside as <file>.unreadable-<n>. The last five
+// of each are kept. Temporaries left by a save that was cut short are removed
+// when the store opens. Nothing here throws; every problem is one line in the
+// log.
 // Single-threaded, like the rest of the engine.
 
 #include <filesystem>
@@ -62,6 +67,9 @@ class Store {
   // An empty file means a refused name: memory only.
   Store(std::string name, std::filesystem::path file);
   void load();
+  void removeStaleTemporaries();
+  static std::string unreadable(const std::filesystem::path& file, const std::string& problem);
+  std::string makeWay(const std::filesystem::path& target);
   std::string keepBackup();
   std::filesystem::path sibling(const char* suffix) const;
   void report(const std::string& what, LogLevel level = LogLevel::Warning) const;

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/time/random.h"
 #include "games/pal_sum.h"
+#include "games/picture_item.h"
 #include "kit/utils.h"
 #include "tests/games/game_fixture.h"
 #include "tests/support/log_capture.h"
@@ -54,6 +55,17 @@ class PalSumGame : public games_testing::GameFixture {
   }
   static bool marked(PalSum& game, int k) { return sumaventura::Utils::isMarked(*game.cuadro(k)); }
 };
+
+// A count from the catalogue is laid out copy by copy: one beyond what a
+// screen holds must not allocate millions of pictures.
+TEST_F(PalSumGame, APictureCountBeyondAScreenIsCappedWithOneWarning) {
+  testing_support::LogCapture log;
+  auto game = make("0|50000000;dib_7-4000000000;dib_11@3;dib_7");
+  EXPECT_EQ(game->contenedor->numChildren(), sumaventura::kMostPictures);
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "more than a screen holds"), 1) << log.text();
+  const auto second = sumaventura::parsePictureItem("4000000000;dib_11@3;dib_7");
+  EXPECT_EQ(sumaventura::pictureWorth(second, false), 10u * sumaventura::kMostPictures + 3);
+}
 
 TEST_F(PalSumGame, SplitsOfFiftyAreJudgedByWholeNonZeroTensAndTheirSum) {
   struct Case {

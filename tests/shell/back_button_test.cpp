@@ -26,17 +26,6 @@ using sumaventura::stageStrings;
 
 namespace {
 
-// Plays the stage on screen, skipping its intros, until the end screen.
-bool playToEnd(GameSession& g) {
-  for (int guard = 0; guard < 400 && g.screen() == "game"; ++guard) {
-    auto& container = g.shell().gameContainer();
-    if (container.getChildByName("intro")) g.ok("intro skip");
-    else if (container.getChildByName("game")) g.ok("answer right");
-    g.steps(30);
-  }
-  return g.screen() == "endgame";
-}
-
 void toMenu(GameSession& g) { ASSERT_TRUE(g.toMenu()); }
 
 // Stage 0 opens with a tutorial.
@@ -102,7 +91,7 @@ const std::vector<Case>& cases() {
     v.push_back({"endgame",
                  [](GameSession& g) {
                    toFirstIntro(g);
-                   ASSERT_TRUE(playToEnd(g));
+                   ASSERT_TRUE(g.playToEnd());
                  },
                  "map_1", "map"});
     return v;

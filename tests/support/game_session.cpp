@@ -58,6 +58,16 @@ std::vector<std::string> GameSession::soundsPlaying() {
   return out;
 }
 
+bool GameSession::playToEnd() {
+  for (int guard = 0; guard < 400 && screen() == "game"; ++guard) {
+    auto& container = shell().gameContainer();
+    if (container.getChildByName("intro")) ok("intro skip");
+    else if (container.getChildByName("game")) ok("answer right");
+    steps(30);
+  }
+  return screen() == "endgame";
+}
+
 sumaventura::AppShell& GameSession::shell() {
   for (auto& child : engine::stage().children())
     if (auto* s = dynamic_cast<sumaventura::AppShell*>(child.get())) return *s;

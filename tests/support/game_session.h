@@ -39,6 +39,9 @@ class GameSession {
   // The sounds that are playing now.
   std::vector<std::string> soundsPlaying();
   const std::filesystem::path& saveDir() const { return saveDir_; }
+  // Plays the stage on screen, skipping its intros and answering right,
+  // until the end screen; false if it never shows.
+  bool playToEnd();
   // The running shell, for what no command reaches.
   sumaventura::AppShell& shell();
   // What a stage button of the map on screen does: plays stage `id`.

@@ -91,14 +91,16 @@ Driver::Driver(const Options& o) {
   engine::input().setBackDefault([] { engine::requestQuit(); });
   // Assets do not change while a process runs: one load serves every
   // driver that a test makes.
-  static bool loaded = false;
-  if (!loaded) {
-    engine::library().open(sumaventura::assetsDir());
+  static std::filesystem::path loaded;
+  const auto assets = o.assetsDir.empty() ? sumaventura::assetsDir() : o.assetsDir;
+  if (loaded != assets) {
+    engine::library().open(assets);
     engine::library().loadAll();
-    loaded = true;
+    loaded = assets;
   }
   engine::library().serveSounds();
-  sumaventura::startGame();
+  startProblem_ = sumaventura::startGame();
+  finished_ = !startProblem_.empty();
   testing_support::registerGameStrategies();
 }
 
@@ -225,10 +227,21 @@ json Driver::snap(const std::string& file) {
   return {{"ok", true}, {"file", file}};
 }
 
+std::string Driver::answer(const std::string& line) {
+  json reply;
+  try {
+    reply = command(line);
+  } catch (const std::exception& e) {
+    reply = error(e.what());
+  }
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 json Driver::command(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> w;
   for (std::string t; in >> t;) w.push_back(t);
+  if (!startProblem_.empty()) return error(startProblem_);
   if (w.empty()) return error("empty command");
   const std::string& c = w[0];
   auto argc = w.size() - 1;

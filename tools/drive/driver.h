@@ -20,6 +20,7 @@ struct Options {
   uint64_t seed = 1;
   std::filesystem::path saveDir;  // empty: a fresh temporary folder
   std::string arch;               // empty: the real processor's
+  std::filesystem::path assetsDir;  // empty: the game's own
 };
 
 class Driver {
@@ -28,7 +29,13 @@ class Driver {
   ~Driver();
 
   nlohmann::json command(const std::string& line);
+  // The answer to a line of any bytes as one line of valid JSON: an error
+  // for what throws, and bytes that are no UTF-8 replaced in the echo.
+  std::string answer(const std::string& line);
   bool finished() const { return finished_; }
+  // Why the game could not start ("" when it did): every command answers
+  // it as an error and the driver is finished.
+  const std::string& startProblem() const { return startProblem_; }
 
   // The topmost visible node matching a name or dotted path of names
   // (the topmost invisible one when none is visible); nullptr when none.
@@ -46,6 +53,7 @@ class Driver {
   bool screenTried_ = false;
   std::filesystem::path tempDir_;
   bool finished_ = false;
+  std::string startProblem_;
 };
 
 }  // namespace drive

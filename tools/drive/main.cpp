@@ -16,22 +16,21 @@ int main(int argc, char** argv) {
     if (a == "--seed" && hasValue) o.seed = std::strtoull(argv[++i], nullptr, 10);
     else if (a == "--save-dir" && hasValue) o.saveDir = argv[++i];
     else if (a == "--arch" && hasValue) o.arch = argv[++i];
+    else if (a == "--assets" && hasValue) o.assetsDir = argv[++i];
     else {
-      std::fprintf(stderr, "usage: sumaventura-drive [--seed N] [--save-dir DIR] [--arch NAME]\n");
+      std::fprintf(stderr, "usage: sumaventura-drive [--seed N] [--save-dir DIR] [--arch NAME] [--assets DIR]\n");
       return 2;
     }
   }
   drive::Driver driver(o);
+  if (!driver.startProblem().empty()) {
+    std::cout << driver.answer("screen") << std::endl;
+    return 3;
+  }
   std::string line;
   while (!driver.finished() && std::getline(std::cin, line)) {
     if (line.empty()) continue;
-    nlohmann::json answer;
-    try {
-      answer = driver.command(line);
-    } catch (const std::exception& e) {
-      answer = {{"ok", false}, {"error", e.what()}};
-    }
-    std::cout << answer.dump() << std::endl;
+    std::cout << driver.answer(line) << std::endl;
   }
   return 0;
 }

@@ -104,7 +104,7 @@ void setWindowIcon(Screen& screen, const std::string& symbol) {
 
 }  // namespace
 
-int Application::run(const AppOptions& o, const std::function<void()>& start) {
+int Application::run(const AppOptions& o, const std::function<std::string()>& start) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logError("app", o.title + " needs a display to run, and none could be opened: " + SDL_GetError());
     return 1;
@@ -136,7 +136,15 @@ int Application::run(const AppOptions& o, const std::function<void()>& start) {
   setWindowIcon(*screen, o.iconSymbol);
   input().setBackDefault([] { requestQuit(); });
 
-  start();
+  if (std::string problem = start(); !problem.empty()) {
+    // The full-screen window goes first, or it would hide the box.
+    setAudio(nullptr);
+    screen.reset();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, o.title.c_str(), problem.c_str(), nullptr) != 0)
+      logError("app", std::string("no message box: ") + SDL_GetError());
+    SDL_Quit();
+    return 3;
+  }
 
   Loop loop(*screen);
   const double frameTicks = static_cast<double>(SDL_GetPerformanceFrequency()) / kFrameRate;

@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -203,10 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
                    fs::remove(dir / "blocker");
                    fs::create_directories(dir / "blocker" / "saves");
                  }},
-        Obstacle{"TempFileSlotTaken", [](const fs::path& dir) { fs::create_directory(dir / "savegame.json.tmp"); },
-                 [](const fs::path& dir) { fs::remove(dir / "savegame.json.tmp"); }},
-        Obstacle{"BackupSlotTaken", [](const fs::path& dir) { fs::create_directory(dir / "savegame.json.bak.tmp"); },
-                 [](const fs::path& dir) { fs::remove(dir / "savegame.json.bak.tmp"); }}),
+        // A file size limit fails every write as a full disk does, and holds for root.
+        Obstacle{"DiskFull",
+                 [](const fs::path&) {
+                   signal(SIGXFSZ, SIG_IGN);
+                   rlimit tiny{16, RLIM_INFINITY};
+                   setrlimit(RLIMIT_FSIZE, &tiny);
+                 },
+                 [](const fs::path&) {
+                   rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+                   setrlimit(RLIMIT_FSIZE, &none);
+                 }}),
     [](const testing::TestParamInfo<Obstacle>& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, NamesThatAreNotPlainIdentifiersAreRefused) {
@@ -233,6 +246,100 @@ TEST_F(StoreTest, NamesThatAreNotPlainIdentifiersAreRefused) {
     EXPECT_TRUE(Store::get(name).flush()) << name;
     EXPECT_TRUE(fs::exists(inner / (std::string(name) + ".json"))) << name;
   }
+}
+
+// Whatever stands at a name the store writes through is moved out of the
+// way, kept, and the save goes through the first time.
+class SaveSlotTaken : public StoreTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveSlotTaken, FolderMovedAsideAndSaveSucceeds) {
+  saveTwice();
+  const std::string slot = std::string("savegame.json") + GetParam();
+  fs::remove(file(slot));
+  fs::create_directory(file(slot));
+  writeBytes(file(slot) / "inside", "kept");
+  Store& s = Store::get("savegame");
+  s.set("stats", record(7));
+  ASSERT_TRUE(s.flush());
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(readBytes(file(slot + ".damaged-1") / "inside"), "kept");
+  Store::closeAll();
+  EXPECT_EQ(Store::get("savegame").origin(), Store::Origin::Loaded);
+  EXPECT_EQ(*Store::get("savegame").find("stats"), record(7));
+}
+
+std::string slotName(const testing::TestParamInfo<const char*>& info) {
+  const char* names[] = {"Main", "Temporary", "Backup", "BackupTemporary"};
+  return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, SaveSlotTaken, testing::Values("", ".tmp", ".bak", ".bak.tmp"), slotName);
+
+TEST_F(StoreTest, SetAsideNamesRotateKeepingTheNewest) {
+  saveTwice();
+  for (int n = 1; n <= 5; ++n) writeBytes(file("savegame.json.damaged-" + std::to_string(n)), "old " + std::to_string(n));
+  // The first is the oldest.
+  struct timespec past[2] = {{1, 0}, {1, 0}};
+  utimensat(AT_FDCWD, file("savegame.json.damaged-1").c_str(), past, 0);
+  writeBytes(file("savegame.json"), "garbage");
+  Store& s = Store::get("savegame");
+  EXPECT_EQ(s.origin(), Store::Origin::FromBackup);
+  EXPECT_EQ(readBytes(file("savegame.json.damaged-1")), "garbage");
+  for (int n = 2; n <= 5; ++n)
+    EXPECT_EQ(readBytes(file("savegame.json.damaged-" + std::to_string(n))), "old " + std::to_string(n));
+  s.set("stats", record(8));
+  ASSERT_TRUE(s.flush());
+}
+
+TEST_F(StoreTest, StaleTemporariesAreRemovedWithOneLine) {
+  saveTwice();
+  writeBytes(file("savegame.json.tmp"), "{\"stats\": ");
+  writeBytes(file("savegame.json.bak.tmp"), "half");
+  testing_support::LogCapture log;
+  Store& s = Store::get("savegame");
+  EXPECT_EQ(log.messages().size(), 1u) << log.text();
+  EXPECT_EQ(log.count(engine::LogLevel::Info, "savegame.json.tmp, savegame.json.bak.tmp"), 1) << log.text();
+  EXPECT_EQ(s.origin(), Store::Origin::Loaded);
+  EXPECT_EQ(listing(), (std::vector<std::string>{"savegame.json", "savegame.json.bak"}));
+}
+
+// Nesting beyond what a record needs is refused when it is set, so that
+// writing never recurses deeper than reading accepts.
+TEST_F(StoreTest, ValuesNestedTooDeepAreRefused) {
+  json deep = 1;
+  for (int i = 0; i < 100000; ++i) deep = json::array({std::move(deep)});
+  Store& s = Store::get("savegame");
+  s.set("stats", record(1));
+  testing_support::LogCapture log;
+  s.set("stats", std::move(deep));
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "nested deeper than 64"), 1) << log.text();
+  EXPECT_EQ(*s.find("stats"), record(1));
+  json ok = 1;
+  for (int i = 0; i < 62; ++i) ok = json::array({std::move(ok)});
+  s.set("stats", ok);
+  ASSERT_TRUE(s.flush());
+  Store::closeAll();
+  EXPECT_EQ(*Store::get("savegame").find("stats"), ok);
+}
+
+// /proc/self/mem fails every read at its start: a whole file that cannot be
+// read, even by root.
+TEST_F(StoreTest, UnreadableMainFileIsLeftThenMovedAsideWhenReplaced) {
+  saveTwice();
+  fs::remove(file("savegame.json"));
+  fs::create_symlink("/proc/self/mem", file("savegame.json"));
+  std::string message;
+  Store& s = openCapturingMessage(message);
+  EXPECT_PRED2(contains, message, "cannot be read");
+  EXPECT_EQ(s.origin(), Store::Origin::FromBackup);
+  EXPECT_EQ(s.data(), json({{"stats", record(1)}}));
+  EXPECT_TRUE(fs::is_symlink(file("savegame.json")));
+  s.set("stats", record(9));
+  ASSERT_TRUE(s.flush());
+  EXPECT_TRUE(fs::is_symlink(file("savegame.json.unreadable-1")));
+  EXPECT_EQ(json::parse(readBytes(file("savegame.json.bak"))), json({{"stats", record(1)}}));
+  Store::closeAll();
+  EXPECT_EQ(*Store::get("savegame").find("stats"), record(9));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/display/text_field.h"
 
 #include "tests/support/game_session.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_save_dir.h"
 
 using nlohmann::json;
 using testing_support::GameSession;
@@ -92,6 +94,32 @@ TEST(Driver, BadCommandsAndNamesGetErrorsNotCrashes) {
   g.steps(1);
   EXPECT_FALSE(g.run("tap title_btn")["ok"]);  // still loading: no title yet
   EXPECT_TRUE(g.waitFor("title"));
+}
+
+// Bytes that are no UTF-8 are echoed replaced, in valid JSON.
+TEST(Driver, AnyBytesGetAnErrorInValidJson) {
+  drive::Driver driver({1, {}, "x86"});
+  for (std::string bytes : {std::string("x\xff"), std::string("tap \xc3"), std::string("key \xed\xa0\x80"),
+                            std::string("\xfe\xff step 1"), std::string("text a\0b", 8)}) {
+    const auto r = nlohmann::json::parse(driver.answer(bytes));
+    EXPECT_FALSE(r["ok"]) << r.dump();
+    EXPECT_TRUE(r["error"].is_string());
+  }
+  EXPECT_TRUE(nlohmann::json::parse(driver.answer("step 1"))["ok"]);
+}
+
+// Without the shell's own clips nothing could show: every answer says so.
+TEST(Driver, AnEmptyAssetsFolderAnswersWhatIsMissingAndFinishes) {
+  testing_support::TempSaveDir assets;
+  testing_support::LogCapture log;
+  drive::Driver driver({1, {}, "x86", assets.path()});
+  EXPECT_TRUE(driver.finished());
+  for (const char* c : {"screen", "step 1", "tap title_btn"}) {
+    const auto r = driver.command(c);
+    EXPECT_FALSE(r["ok"]) << c;
+    EXPECT_NE(r["error"].get<std::string>().find("AppShell"), std::string::npos) << r.dump();
+  }
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "app: cannot start"), 1) << log.text();
 }
 
 TEST(Driver, AGameStartedAgainAfterAQuitIsNotStillQuitting) {
