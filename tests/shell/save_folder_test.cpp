@@ -162,7 +162,9 @@ TEST_P(SaveFolder, ReachesTheMenuKeepsWhatItCanAndStoresTheNextRecord) {
   // A failed save is the one error; every other state is a warning at most.
   EXPECT_EQ(log.count(engine::LogLevel::Error, "store:"), state.name == std::string("DiskFull") ? 1 : 0)
       << log.text();
-  if (*state.said) EXPECT_EQ(log.count(state.said), 1) << log.text();
+  if (*state.said) {
+    EXPECT_EQ(log.count(state.said), 1) << log.text();
+  }
   for (auto& [name, type] : state.kept)
     EXPECT_EQ(fs::symlink_status(dir.path() / name).type(), type) << name << "\n" << log.text();
   EXPECT_FALSE(fs::exists(dir.path() / "savegame.json.tmp"));
