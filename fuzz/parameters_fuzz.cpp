@@ -13,6 +13,23 @@
 #include "kit/kit.h"
 #include "stages/game_registry.h"
 
+namespace {
+
+// The entry's game in a fresh world, stepped a few frames, then gone.
+void play(const sumaventura::GameEntry& entry) {
+  engine::resetWorld(1);
+  auto container = std::make_shared<engine::Container>();
+  engine::stage().addChild(container);
+  if (auto game = sumaventura::createGame(entry, "Fuzz", container)) {
+    game->name = "game";
+    container->addChild(game);
+  }
+  for (int i = 0; i < 5; ++i) engine::stepFrame();
+  engine::resetWorld(1);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -32,14 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sumaventura::GameEntry entry{input.substr(0, line), 0, input.substr(line + 1), 1};
   if (!sumaventura::hasGame(entry.type)) return 0;
   fuzzing::quietLog();
-  engine::resetWorld(1);
-  auto container = std::make_shared<engine::Container>();
-  engine::stage().addChild(container);
-  if (auto game = sumaventura::createGame(entry, "Fuzz", container)) {
-    game->name = "game";
-    container->addChild(game);
-  }
-  for (int i = 0; i < 5; ++i) engine::stepFrame();
-  engine::resetWorld(1);
+  play(entry);
   return 0;
 }

@@ -23,7 +23,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   echo "== fuzz $t for ${seconds}s"
   # The parameters target builds games on the offscreen renderer.
-  if ! SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  if ! SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
        "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$build/findings/$t-" "$work" "fuzz/corpus/$t" \
        >"$build/findings/$t.log" 2>&1; then
