@@ -5,6 +5,8 @@
 # stops that target and fails the run; the input is saved in
 # <build>/findings/ (add it to the seed corpus once fixed).
 #   fuzz/run.sh [SECONDS] [TARGET...]
+# FUZZ_SEED fixes libFuzzer's seed: CI's short run then mutates the same
+# way each time, so a finding there can be replayed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -25,7 +27,7 @@ for t in "${targets[@]}"; do
   # The parameters target builds games on the offscreen renderer.
   if ! SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
        "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -print_final_stats=1 -artifact_prefix="$build/findings/$t-" "$work" "fuzz/corpus/$t" \
+       -print_final_stats=1 ${FUZZ_SEED:+-seed=$FUZZ_SEED} -artifact_prefix="$build/findings/$t-" "$work" "fuzz/corpus/$t" \
        >"$build/findings/$t.log" 2>&1; then
     failed+=("$t")
     tail -n 40 "$build/findings/$t.log"
