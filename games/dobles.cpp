@@ -120,13 +120,10 @@ void Dobles::checkAnswer() {
 }
 
 void Dobles::openKeypad(const std::string& box) {
-  if (completed() || getChildByName("teclapop")) return;
+  if (completed()) return;
   auto typed = part<engine::TextField>(box + ".txt_resultado");
   if (!typed) return;
-  teclado = TeclaPop::create(typed, std::static_pointer_cast<engine::Container>(shared_from_this()), kMaxDigits);
-  addChild(teclado);
-  engine::input().setFocus(teclado->teclado());
-  popSubmit_ = teclado->on(kSubmit, [this] { checkAnswer(); });
+  if (auto pop = openPopKeypad(typed, kMaxDigits, [this] { checkAnswer(); })) teclado = pop;
 }
 
 }  // namespace sumaventura

@@ -73,7 +73,6 @@ class Dobles : public Game {
   int fittingHi_ = 10;
   bool anySlot_ = true;
   engine::Connections taps_;
-  engine::Connection popSubmit_;
 };
 
 }  // namespace sumaventura

@@ -121,11 +121,8 @@ void Problemas::placeAnswerBox() {
 }
 
 void Problemas::openKeypad() {
-  if (getChildByName("teclapop") || !typed_) return;
-  teclado = TeclaPop::create(typed_, std::static_pointer_cast<engine::Container>(self()), kMaxDigits);
-  addChild(teclado);
-  engine::input().setFocus(teclado->teclado());
-  submit_ = teclado->on(kSubmit, [this] { checkAnswer(); });
+  if (!typed_) return;
+  if (auto pop = openPopKeypad(typed_, kMaxDigits, [this] { checkAnswer(); })) teclado = pop;
 }
 
 void Problemas::checkAnswer() {

@@ -66,7 +66,7 @@ class Problemas : public Game {
 
   engine::ContainerPtr box_;
   engine::TextFieldPtr typed_, statement_;
-  engine::Connection boxTap_, submit_;
+  engine::Connection boxTap_;
 };
 
 }  // namespace sumaventura

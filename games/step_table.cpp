@@ -85,14 +85,10 @@ void StepTable::resetTable() {
 void StepTable::clean() { tabla->removeChildren(); }
 
 void StepTable::typeNumber(int k) {
-  if (busy() || scrolling || getChildByName("teclapop")) return;
+  if (busy() || scrolling) return;
   auto field = rowField(current_row, k);
   if (!field) return;
-  auto pop = TeclaPop::create(field, std::static_pointer_cast<engine::Container>(self()), kDigits);
-  addChild(pop);
-  engine::input().setFocus(pop->teclado());
-  submit_ = pop->on(kSubmit, [this] { checkAnswer(); });
-  teclado = pop;
+  if (auto pop = openPopKeypad(field, kDigits, [this] { checkAnswer(); })) teclado = pop;
 }
 
 void StepTable::checkAnswer() {

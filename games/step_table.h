@@ -92,7 +92,6 @@ class StepTable : public Game {
   std::shared_ptr<engine::Shape> cueSpot_;
   engine::TweenPtr tween_y_;
   engine::Connection slid_;
-  engine::Connection submit_;
   engine::Connections taps_;
 };
 

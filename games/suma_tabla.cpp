@@ -301,11 +301,7 @@ void SumaTabla::typeNumber() {
   if (busy() || sliding() || popUp()) return;
   auto field = answerField(t_index);
   if (!field) return;
-  auto pop = TeclaPop::create(field, std::static_pointer_cast<engine::Container>(shared_from_this()), kDigits);
-  addChild(pop);
-  engine::input().setFocus(pop->teclado());
-  popSubmit_ = pop->on(kSubmit, [this] { checkAnswer(); });
-  teclado = pop;
+  if (auto pop = openPopKeypad(field, kDigits, [this] { checkAnswer(); })) teclado = pop;
 }
 
 int SumaTabla::expected() const {

@@ -121,7 +121,7 @@ class SumaTabla : public Game {
   engine::NodePtr marco_;
   double iniY_ = 0;
   uint64_t setUpFrame_ = 0;
-  engine::Connection marcoTap_, popSubmit_, slid_, hintCheck_;
+  engine::Connection marcoTap_, slid_, hintCheck_;
 };
 
 }  // namespace sumaventura

@@ -50,11 +50,6 @@ void unregisterGame(const std::string& type) { factories().erase(type); }
 
 bool hasGame(const std::string& type) { return factories().count(type) > 0; }
 
-std::vector<std::string> registeredGameTypes() {
-  std::vector<std::string> types;
-  for (const auto& [type, factory] : factories()) types.push_back(type);
-  return types;
-}
 
 GamePtr createGame(const GameEntry& entry, const std::string& title, const engine::ContainerPtr& container) {
   auto it = factories().find(entry.type);

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/display/container.h"
 #include "stages/catalogue.h"
@@ -27,8 +26,6 @@ void registerGameClass() {
 }
 void unregisterGame(const std::string& type);
 bool hasGame(const std::string& type);
-// The types with a class, in order.
-std::vector<std::string> registeredGameTypes();
 
 // The entry's game, or nullptr with one log line naming the type when no
 // class is registered for it (or its factory built nothing).
