@@ -57,6 +57,7 @@ void Faltandib::nextQuestion() {
   picture->y = kPictureY;
   addChild(picture);
   solution = kTen - sum_a;
+  if (q_index > 1) questionChanged();
 }
 
 void Faltandib::checkAnswer() {
@@ -66,6 +67,12 @@ void Faltandib::checkAnswer() {
   auto answer = typed ? leadingNumber(typed->text()) : std::nullopt;
   if (answer && *answer == solution) judgeRight(box, [this] { nextQuestion(); });
   else judgeWrong(box);
+}
+
+std::string Faltandib::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+std::string Faltandib::spokenQuestion() const {
+  return spokenInstruction() + " " + spokenParts({"txt_igual", kAsked}, Spoken::Phrase);
 }
 
 }  // namespace sumaventura
