@@ -69,9 +69,9 @@ void Choose::fin() {
   complete();
 }
 
-std::string Choose::spokenInstruction() const { return spokenParts({"txt_title"}); }
+// The title is the question every picture asks: said once, as the question.
+std::string Choose::spokenInstruction() const { return ""; }
 
-// Every picture asks the title's question.
-std::string Choose::spokenQuestion() const { return spokenInstruction(); }
+std::string Choose::spokenQuestion() const { return spokenParts({"txt_title"}); }
 
 }  // namespace sumaventura

@@ -5,6 +5,7 @@
 #include "engine/display/text_field.h"
 #include "engine/log/log.h"
 #include "kit/parameter_text.h"
+#include "kit/speakable.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -72,7 +73,7 @@ void Faltandib::checkAnswer() {
 std::string Faltandib::spokenInstruction() const { return spokenParts({"txt_title"}); }
 
 std::string Faltandib::spokenQuestion() const {
-  return spokenInstruction() + " " + spokenParts({"txt_igual", kAsked}, Spoken::Phrase);
+  return spokenParts({"txt_igual", kAsked}, Spoken::Phrase) + " para llegar a " + spokenNumber(kTen);
 }
 
 }  // namespace sumaventura

@@ -75,7 +75,7 @@ void MarcaDibujos::fin() {
   complete();
 }
 
-std::string MarcaDibujos::spokenInstruction() const { return spokenParts({"txt_title", "txt_fase_1"}); }
+std::string MarcaDibujos::spokenInstruction() const { return spokenParts({"txt_title"}); }
 
 std::string MarcaDibujos::spokenQuestion() const {
   return spokenParts({fase == 1 ? "txt_fase_1" : "txt_fase_2", "txt_mitad"});

@@ -24,8 +24,8 @@ class MarcaDibujos : public Game {
   // btn_1 tapped or the keypad's "SUBMIT": `origen` raised it.
   virtual void comprueba(const engine::NodePtr& origen) = 0;
 
-  // The title and the marking line; the line of the phase on show (with
-  // the sentence of the half, where the screen has one).
+  // The title, where the screen has one; the line of the phase on show
+  // (with the sentence of the half, where the screen has one).
   std::string spokenInstruction() const override;
   std::string spokenQuestion() const override;
 

@@ -126,8 +126,9 @@ void PalSum::phaseDone() {
   else openPicture();
 }
 
-std::string PalSum::spokenInstruction() const { return spokenParts({"txt_title", "txt_consigna"}); }
+std::string PalSum::spokenInstruction() const { return spokenParts({"txt_title"}); }
 
+// The rule, then how many numbers this phase takes.
 std::string PalSum::spokenQuestion() const { return spokenParts({"txt_consigna", "cuadros.txt_fase"}); }
 
 }  // namespace sumaventura

@@ -126,11 +126,15 @@ TEST_P(SpokenQuestion, NamesItsNumbersInWordsAndTellsWhenANewOneComes) {
   ASSERT_TRUE(game) << "game " << c.index << " of stage " << c.stage << " never showed";
   ASSERT_EQ(game->type(), c.type);
 
-  // The game starts with both said, one after the other.
+  // The game starts with both said, one after the other: an instruction
+  // that is the question itself is left empty rather than said twice.
   const std::string instruction = game->spokenInstruction();
-  expectPlainWords(instruction, "the instruction");
+  if (!instruction.empty()) expectPlainWords(instruction, "the instruction");
   const std::string first = game->spokenQuestion();
   expectPlainWords(first, "the question");
+  if (!instruction.empty()) {
+    EXPECT_EQ(first.find(instruction), std::string::npos) << "the question repeats the instruction: " << first;
+  }
   const std::vector<long> shown = shownNumbers(*game);
   for (long n : shown)
     EXPECT_TRUE(names(wordsOf(instruction + " " + first), n)) << n << " is shown but not said: " << instruction
