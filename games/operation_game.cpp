@@ -140,7 +140,8 @@ std::string OperationGame::spokenQuestion() const {
     if (positions.pictured(p)) return theme == "mano_" ? "estos dedos" : "estos palillos";
     return std::to_string(values[p]);
   };
-  std::string shown = hideFirst_ ? "" : said(0) + " " + signo + " ";
+  // A hidden first operand (the hidden hand) is worth what is added.
+  std::string shown = !hideFirst_ ? said(0) + " " + signo + " " : add_value ? std::to_string(add_value) + " + " : "";
   return speakable(shown + said(1) + " = " + said(2));
 }
 
