@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "tools/drive/gallery.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -67,7 +68,11 @@ int keyCode(const std::string& k) {
   if (k == "back") return engine::kKeyBack;
   if (k == "enter") return engine::kKeyEnter;
   if (k == "backspace") return engine::kKeyBackspace;
+  if (k == "space") return engine::kKeySpace;
+  if (k == "ñ" || k == "Ñ") return engine::kKeyEnye;
   if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') return 48 + (k[0] - '0');
+  if (k.size() == 1 && std::isalpha(static_cast<unsigned char>(k[0])))
+    return std::toupper(static_cast<unsigned char>(k[0]));
   return 0;
 }
 
