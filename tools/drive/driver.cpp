@@ -381,6 +381,12 @@ json Driver::command(const std::string& line) {
     const auto* stored = engine::Store::get("savegame").find("stats");
     return {{"ok", true}, {"record", sumaventura::progressRecord()}, {"stored", stored ? *stored : json(nullptr)}};
   }
+  if (c == "profiles" && need(0)) {
+    json state = sumaventura::profilesState();
+    if (state.is_null()) return error("the game has not started yet");
+    state["ok"] = true;
+    return state;
+  }
   if (c == "sounds" && need(0)) {
     json list = json::array();
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine::audio()))
