@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/store/durable_file.h"
 #include "engine/store/store.h"
+#include "progress/progress.h"
 #include "progress/stats_record.h"
 
 namespace sumaventura {
@@ -143,7 +144,8 @@ std::string localTimestamp() {
 }
 
 std::filesystem::path currentHistoryFile() {
-  auto dir = engine::storeDirectory();
+  // Beside the record: in the chosen child's folder.
+  auto dir = engine::storeDirectory(kSaveStore);
   return dir.empty() ? dir : dir / kHistoryFile;
 }
 
