@@ -72,7 +72,7 @@ class Page {
 
   void bar(double x, double y, double w, double h, Colour fill) {
     if (w <= 0 || h <= 0) return;
-    engine::roundedRectanglePath(cr_, x, y, w, h, std::min(w, h) / 2.5);
+    engine::roundedRectanglePath(cr_, x, y, w, h, std::min({w / 2.5, h / 2.5, 4.0}));
     colour(fill);
     cairo_fill(cr_);
   }
@@ -124,18 +124,6 @@ std::string decimal(double v, int places) {
   return s;
 }
 
-// Spanish groups the digits of numbers of five or more in threes.
-std::string whole(unsigned long n) {
-  std::string digits = std::to_string(n);
-  if (digits.size() < 5) return digits;
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += "\xC2\xA0";  // a no-break space
-    out += digits[i];
-  }
-  return out;
-}
-
 std::string duration(double seconds) {
   long minutes = std::lround(seconds / 60);
   if (minutes < 60) return std::to_string(minutes) + " min";
@@ -144,7 +132,7 @@ std::string duration(double seconds) {
   return text;
 }
 
-// A round axis maximum above v: 1, 2, 5 times a power of ten.
+// A round number at least v: 1, 2 or 5 times a power of ten.
 double niceCeiling(double v) {
   if (v <= 0) return 1;
   double p = std::pow(10, std::floor(std::log10(v)));
@@ -169,9 +157,9 @@ void tiles(Page& p, const ReportSummary& s) {
   struct Tile {
     std::string label, value;
   };
-  const Tile tiles[] = {{"Etapas jugadas", whole(s.stagesPlayed)},
-                        {"Etapas terminadas", whole(s.stagesFinished)},
-                        {"Preguntas respondidas", whole(s.questions)},
+  const Tile tiles[] = {{"Etapas jugadas", spanishNumber(s.stagesPlayed)},
+                        {"Etapas terminadas", spanishNumber(s.stagesFinished)},
+                        {"Preguntas respondidas", spanishNumber(s.questions)},
                         {"Tiempo de juego", duration(s.seconds)}};
   const double gap = 10, w = (kContentWidth - 3 * gap) / 4;
   for (int i = 0; i < 4; ++i) {
@@ -216,12 +204,12 @@ void mapBars(Page& p, const ReportSummary& s, double top) {
 
 // The chart's frame: horizontal grid lines with their values, the values
 // from 0 to max.
-void chartGrid(Page& p, double x, double y, double w, double h, double max, int lines, bool decimals) {
+void chartGrid(Page& p, double x, double y, double w, double h, double max, int lines) {
   for (int i = 0; i <= lines; ++i) {
     double gy = y + h - h * i / lines;
     p.line(x, gy, x + w, gy, i == 0 ? kInk : kGrid, i == 0 ? 1 : 0.6);
     double v = max * i / lines;
-    p.text(decimals && std::fmod(v, 1) != 0 ? decimal(v, 1) : decimal(v, 0), x - 6, gy + 3, 8.5, false, kMuted,
+    p.text(std::fmod(v, 1) != 0 ? decimal(v, 1) : decimal(v, 0), x - 6, gy + 3, 8.5, false, kMuted,
            Align::Right);
   }
 }
@@ -247,8 +235,8 @@ void wrongLine(Page& p, const ReportSummary& s, double top) {
   const double x = kMargin + 28, y = top + 14, w = kContentWidth - 28, h = 112;
   double max = 0;
   for (const DaySummary& d : s.days) max = std::max(max, d.wrongPerTen);
-  max = niceCeiling(std::max(max, 1.0));
-  chartGrid(p, x, y, w, h, max, 4, true);
+  max = 4 * niceCeiling(std::max(max, 1.0) / 4);
+  chartGrid(p, x, y, w, h, max, 4);
   if (s.days.empty()) return nothingYet(p, x, y, w, h, "Aún no hay preguntas respondidas");
   long first = daysFromCivil(s.days.front().day), last = daysFromCivil(s.days.back().day);
   long span = std::max(1L, last - first);
@@ -300,7 +288,7 @@ void practise(Page& p, const ReportSummary& s, double top) {
     p.panel(kMargin + 6, y + 4, 18, 18, 9, kCoral, 0.8);
     p.text(std::to_string(i + 1), kMargin + 15, y + 17, 10.5, true, kWhite, Align::Centre);
     p.text(t.description, kMargin + 32, y + 17, 11.5, true);
-    std::string detail = whole(t.wrong) + (t.wrong == 1 ? " error" : " errores") + " en " + whole(t.questions) + (t.questions == 1 ? " pregunta" : " preguntas") + " (" +
+    std::string detail = spanishNumber(t.wrong) + (t.wrong == 1 ? " error" : " errores") + " en " + spanishNumber(t.questions) + (t.questions == 1 ? " pregunta" : " preguntas") + " (" +
                          decimal(t.wrongPerTen, 1) + " por cada diez)";
     p.text(detail, kPageWidth - kMargin - 10, y + 17, 9.5, false, kMuted, Align::Right);
   }
@@ -311,17 +299,17 @@ void weekBars(Page& p, const ReportSummary& s, double top) {
   const double x = kMargin + 28, y = top + 14, w = kContentWidth - 28, h = 92;
   double max = 0;
   for (const WeekSummary& wk : s.weeks) max = std::max(max, wk.seconds / 60);
-  max = niceCeiling(std::max(max, 5.0));
-  chartGrid(p, x, y, w, h, max, 4, false);
+  max = 4 * niceCeiling(std::max(max, 4.0) / 4);
+  chartGrid(p, x, y, w, h, max, 4);
   if (s.weeks.empty()) return nothingYet(p, x, y, w, h, "Aún no hay tiempo de juego");
-  const double slot = w / s.weeks.size(), bw = std::max(0.8, slot * 0.7);
+  const double slot = w / s.weeks.size(), bw = std::clamp(slot * 0.7, 0.8, 28.0);
+  // About six Mondays named under their bars.
+  const std::size_t every = (s.weeks.size() + 5) / 6;
   for (std::size_t i = 0; i < s.weeks.size(); ++i) {
-    double bh = h * (s.weeks[i].seconds / 60) / max;
-    p.bar(x + i * slot + (slot - bw) / 2, y + h - bh, bw, bh, kPlum);
+    const double cx = x + (i + 0.5) * slot, bh = h * (s.weeks[i].seconds / 60) / max;
+    p.bar(cx - bw / 2, y + h - bh, bw, bh, kPlum);
+    if (i % every == 0) p.text(spanishDate(s.weeks[i].monday, true), cx, y + h + 12, 8.5, false, kMuted, Align::Centre);
   }
-  long first = daysFromCivil(s.weeks.front().monday), last = daysFromCivil(s.weeks.back().monday);
-  if (s.weeks.size() == 1) dateAxis(p, x, w, y + h + 12, first, first);
-  else dateAxis(p, x + slot / 2, w - slot, y + h + 12, first, last);
 }
 
 }  // namespace
