@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 #include "engine/log/log.h"
 #include "engine/store/durable_file.h"
@@ -151,7 +152,12 @@ std::filesystem::path currentHistoryFile() {
 
 std::string appendHistory(const std::filesystem::path& file, const HistoryEntry& entry) {
   std::string line = toJson(entry).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::error_code ec;
+  const bool fresh = !std::filesystem::exists(std::filesystem::symlink_status(file, ec));
   std::string error = engine::durable::appendFile(file, line, true);
+  // A new file's name is on disk only once its folder is synced too.
+  if (error.empty() && fresh)
+    error = engine::durable::syncDirectory(file.has_parent_path() ? file.parent_path() : ".");
   if (!error.empty()) engine::logWarning(kArea, "the stage was not added to the history: " + error);
   return error;
 }

@@ -1,10 +1,12 @@
 // The stage runner writes the history of play: one line when a stage ends,
-// one when the back key leaves it, kept through a restart.
+// one when the back key leaves it, kept through a restart, in the chosen
+// child's folder.
 
 #include <gtest/gtest.h>
 
 #include "engine/time/clock.h"
 #include "progress/history_log.h"
+#include "progress/profiles.h"
 #include "shell/app_shell.h"
 #include "stages/game.h"
 #include "tests/support/game_session.h"
@@ -69,4 +71,29 @@ TEST(History, FinishedAndLeftStagesEachAddALineThatARestartKeeps) {
   ASSERT_EQ(left.games.size(), 1u);
   EXPECT_EQ(left.games[0].questions, 2u);
   EXPECT_EQ(left.games[0].wrong, 0u);
+}
+
+TEST(History, EachChildsStagesGoIntoThatChildsHistoryOnly) {
+  GameSession g;
+  ASSERT_TRUE(g.toMenu());
+  Profiles profiles;
+  const Profile ana = *profiles.add("Ana", "lisa"), leo = *profiles.add("Leo", "bart");
+  ASSERT_TRUE(profiles.choose(ana.id));
+  g.ok("stage 0");
+  answer(g, 1000, 0);
+  ASSERT_EQ(g.screen(), "endgame");
+  ASSERT_TRUE(profiles.choose(leo.id));
+  g.ok("stage 15");
+  answer(g, 1, 0);
+  g.ok("key back");
+
+  HistoryRead anas = readHistory(profiles.folderOf(ana.id) / kHistoryFile);
+  HistoryRead leos = readHistory(profiles.folderOf(leo.id) / kHistoryFile);
+  ASSERT_EQ(anas.entries.size(), 1u);
+  EXPECT_EQ(anas.entries[0].stage, 0);
+  EXPECT_TRUE(anas.entries[0].perfect);
+  ASSERT_EQ(leos.entries.size(), 1u);
+  EXPECT_EQ(leos.entries[0].stage, 15);
+  EXPECT_FALSE(leos.entries[0].finished);
+  EXPECT_FALSE(std::filesystem::exists(g.saveDir() / kHistoryFile));
 }
