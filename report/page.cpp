@@ -144,10 +144,15 @@ double niceCeiling(double v) {
 void header(Page& p, const ReportSummary& s) {
   p.panel(kMargin, 36, kContentWidth, 80, 16, kSky, 1.5);
   p.text("Informe de " + s.child, kMargin + 20, 72, 26, true);
-  std::string range = s.firstDay.empty() ? "Todavía no hay partidas guardadas"
-                      : s.firstDay == s.lastDay
-                          ? "El " + spanishDate(s.firstDay)
-                          : "Del " + spanishDate(s.firstDay) + " al " + spanishDate(s.lastDay);
+  std::string range = "Todavía no hay partidas guardadas";
+  if (!s.firstDay.empty() && s.firstDay == s.lastDay) {
+    range = "El " + spanishDate(s.firstDay);
+  } else if (!s.firstDay.empty()) {
+    std::string from = spanishDate(s.firstDay);
+    // One year is said once: "Del 2 de marzo al 24 de marzo de 2026".
+    if (s.firstDay.substr(0, 4) == s.lastDay.substr(0, 4)) from.erase(from.rfind(" de "));
+    range = "Del " + from + " al " + spanishDate(s.lastDay);
+  }
   p.text(range, kMargin + 20, 98, 12.5);
   p.text("Sumaventura", kPageWidth - kMargin - 20, 72, 16, true, kInk, Align::Right);
   p.text("el progreso en números", kPageWidth - kMargin - 20, 98, 10.5, false, kInk, Align::Right);
@@ -226,7 +231,9 @@ void dateAxis(Page& p, double x, double w, double y, long firstDay, long lastDay
   }
 }
 
+// An empty chart: its base line and a word on what will show there.
 void nothingYet(Page& p, double x, double y, double w, double h, const std::string& what) {
+  p.line(x, y + h, x + w, y + h, kInk, 1);
   p.text(what, x + w / 2, y + h / 2 + 4, 11, false, kMuted, Align::Centre);
 }
 
@@ -235,9 +242,9 @@ void wrongLine(Page& p, const ReportSummary& s, double top) {
   const double x = kMargin + 28, y = top + 14, w = kContentWidth - 28, h = 112;
   double max = 0;
   for (const DaySummary& d : s.days) max = std::max(max, d.wrongPerTen);
+  if (s.days.empty()) return nothingYet(p, x, y, w, h, "Aún no hay preguntas respondidas");
   max = 4 * niceCeiling(std::max(max, 1.0) / 4);
   chartGrid(p, x, y, w, h, max, 4);
-  if (s.days.empty()) return nothingYet(p, x, y, w, h, "Aún no hay preguntas respondidas");
   long first = daysFromCivil(s.days.front().day), last = daysFromCivil(s.days.back().day);
   long span = std::max(1L, last - first);
   auto px = [&](const DaySummary& d) {
@@ -299,9 +306,9 @@ void weekBars(Page& p, const ReportSummary& s, double top) {
   const double x = kMargin + 28, y = top + 14, w = kContentWidth - 28, h = 92;
   double max = 0;
   for (const WeekSummary& wk : s.weeks) max = std::max(max, wk.seconds / 60);
+  if (s.weeks.empty()) return nothingYet(p, x, y, w, h, "Aún no hay tiempo de juego");
   max = 4 * niceCeiling(std::max(max, 4.0) / 4);
   chartGrid(p, x, y, w, h, max, 4);
-  if (s.weeks.empty()) return nothingYet(p, x, y, w, h, "Aún no hay tiempo de juego");
   const double slot = w / s.weeks.size(), bw = std::clamp(slot * 0.7, 0.8, 28.0);
   // About six Mondays named under their bars.
   const std::size_t every = (s.weeks.size() + 5) / 6;
