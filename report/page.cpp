@@ -1,8 +1,11 @@
 // The report's page: A4 portrait in points, drawn top to bottom in the
 // game's palette and font.
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +40,41 @@ constexpr Colour kMapColours[] = {hex(0x8BC34A), hex(0x4FA3E0), hex(0xFF9F43),
 
 enum class Align { Left, Centre, Right };
 
+// The game's font as cairo faces made straight from its files, once, and
+// kept for the whole run: faces that cairo looked up by name would hold
+// fontconfig's patterns past the engine's release of fontconfig at exit.
+// Reports are drawn on one thread only.
+struct Faces {
+  cairo_font_face_t* regular = nullptr;
+  cairo_font_face_t* bold = nullptr;
+};
+
+Faces faces(std::string* error) {
+  static Faces kept;
+  static FT_Library freetype = nullptr;
+  if (kept.bold) return kept;
+  const std::string family = engine::fontFamilyFor(engine::defaultFont());
+  const std::string regular = engine::findFontFile(family, false, error);
+  const std::string bold = regular.empty() ? "" : engine::findFontFile(family, true, error);
+  if (bold.empty()) return {};
+  if (!freetype && FT_Init_FreeType(&freetype) != 0) {
+    *error = "FreeType could not start";
+    return {};
+  }
+  auto load = [&](const std::string& file) -> cairo_font_face_t* {
+    FT_Face face = nullptr;
+    if (FT_New_Face(freetype, file.c_str(), 0, &face) == 0) return cairo_ft_font_face_create_for_ft_face(face, 0);
+    *error = "cannot read the font file " + file;
+    return nullptr;
+  };
+  if (!kept.regular) kept.regular = load(regular);
+  if (kept.regular) kept.bold = load(bold);
+  return kept.bold ? kept : Faces{};
+}
+
 class Page {
  public:
-  Page(cairo_t* cr, std::string family) : cr_(cr), family_(std::move(family)) {}
+  Page(cairo_t* cr, Faces faces) : cr_(cr), faces_(faces) {}
 
   void colour(Colour c, double alpha = 1) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha); }
 
@@ -105,13 +140,12 @@ class Page {
 
  private:
   void font(double size, bool bold) {
-    cairo_select_font_face(cr_, family_.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr_, bold ? faces_.bold : faces_.regular);
     cairo_set_font_size(cr_, size);
   }
 
   cairo_t* cr_;
-  std::string family_;
+  Faces faces_;
 };
 
 // Numbers as Spanish writes them: a decimal comma.
@@ -322,10 +356,9 @@ void weekBars(Page& p, const ReportSummary& s, double top) {
 }  // namespace
 
 std::string writeReportPdf(const ReportSummary& s, const std::string& today, const std::filesystem::path& file) {
-  const std::string family = engine::fontFamilyFor(engine::defaultFont());
   std::string fontError;
-  if (engine::findFontFile(family, false, &fontError).empty() || engine::findFontFile(family, true, &fontError).empty())
-    return fontError;
+  const Faces font = faces(&fontError);
+  if (!font.bold) return fontError;
   cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), kPageWidth, kPageHeight);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     std::string error = cairo_status_to_string(cairo_surface_status(surface));
@@ -335,7 +368,7 @@ std::string writeReportPdf(const ReportSummary& s, const std::string& today, con
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, ("Informe de " + s.child).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Sumaventura");
   cairo_t* cr = cairo_create(surface);
-  Page p(cr, family);
+  Page p(cr, font);
   p.colour(kWhite);
   cairo_paint(cr);
   header(p, s);
