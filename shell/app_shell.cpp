@@ -28,7 +28,7 @@ constexpr size_t kLoadBudget = size_t{2} << 20;
 const std::vector<std::string>& AppShell::screens() {
   static const std::vector<std::string> s{"loading", "init",  "title", "intro",   "menu",    "maps",
                                           "map_1",   "map_2", "map_3", "map_4",   "map_5",   "map_6",
-                                          "game",    "endgame", "options", "stats", "substats"};
+                                          "game",    "endgame", "options", "stats", "substats", "players"};
   return s;
 }
 
@@ -44,7 +44,8 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
              {"endgame", [this] { enterEndgame(); }},
              {"options", [this] { enterOptions(); }},
              {"stats", [this] { enterStats(); }},
-             {"substats", [this] { enterSubstats(); }}};
+             {"substats", [this] { enterSubstats(); }},
+             {"players", [this] { enterPlayers(); }}};
   for (int m = 1; m <= kMapCount; ++m) setups_["map_" + std::to_string(m)] = [this] { enterMap(); };
   // Entering a screen first gives the background pieces that screen's look.
   for (auto& [label, setup] : setups_) {
@@ -141,6 +142,11 @@ void AppShell::initialise() {
   gameContainer_ = layer("gameContainer");
   games = stageStrings();
   gameTitles = stageTitles();
+  profiles_ = std::make_unique<Profiles>();
+  // A first start plays at once: one child, named after their face, whom
+  // the options' "who plays" can join by others.
+  if (profiles_->list().empty()) profiles_->add("", avatars()[0]);
+  if (profiles_->list().size() == 1) profiles_->choose(profiles_->list()[0].id);
   progress_ = std::make_unique<Progress>();
   appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
     if (e.keyCode == engine::kKeyBack) backButtonPress(e);
@@ -206,6 +212,13 @@ void AppShell::goBack() {
   } else if (mode == "substats") {
     leaveSubstats();
     show("stats");
+  } else if (mode == "players") {
+    if (playersStep_ != "list" && !profiles_->list().empty()) {
+      showPlayersStep("list");
+      return;
+    }
+    leavePlayers();
+    show(afterPlayers_ == "menu" ? "options" : "title");
   }
 }
 
@@ -243,7 +256,14 @@ void AppShell::enterTitle() {
   onTap("title", [this] { secretPress(); });
 }
 
-void AppShell::goMenu() { show("intro"); }
+void AppShell::goMenu() {
+  if (profiles_->list().size() == 1 && profiles_->current()) {
+    show("intro");
+    return;
+  }
+  afterPlayers_ = "intro";
+  show("players");
+}
 
 void AppShell::secretPress() {
   if (++secret_count != 12) return;
