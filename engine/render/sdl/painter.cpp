@@ -11,6 +11,7 @@
 #include "engine/display/shape.h"
 #include "engine/display/text_field.h"
 #include "engine/log/log.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/sdl/text.h"
 #include "engine/render/vector_raster.h"
 
@@ -195,14 +196,32 @@ std::optional<LeafRasterPlan> leafRasterKey(const Node& n, const Rect& content, 
   return LeafRasterPlan{key.str(), scale, margin};
 }
 
-void runInParallel(std::vector<PictureJob*>& jobs, double filterScale) {
+// What a picture's raster is made from, by content rather than by object, so
+// that it names the same raster in another run.
+std::string diskKey(const PictureJob& j, double filterScale) {
+  static const std::string versions = rasterizerVersions();
+  RasterKey k('D');
+  k.add(versions).add(j.asset->svg).add(j.asset->width).add(j.asset->height);
+  k.add(j.raster.scale).add(j.raster.margin.x).add(j.raster.margin.y).add(filterScale);
+  addFilters(k, j.filters);
+  return k.str();
+}
+
+// The job's raster, from the disk cache when it holds it; true when it had
+// to be rasterised.
+bool makePicture(PictureJob& j, double filterScale, RasterDiskCache* disk) {
+  std::string key = disk && disk->enabled() ? diskKey(j, filterScale) : std::string();
+  if (!key.empty() && disk->load(key, j.image)) return false;
+  if (!rasterizeSvg(*j.asset, j.raster.scale, j.raster.margin, j.image, &j.error)) return true;
+  applyFilters(j.image, j.filters, filterScale);
+  if (!key.empty()) disk->store(key, j.image);
+  return true;
+}
+
+void runInParallel(std::vector<PictureJob*>& jobs, double filterScale, RasterDiskCache* disk) {
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < jobs.size();) {
-      PictureJob& j = *jobs[i];
-      rasterizeSvg(*j.asset, j.raster.scale, j.raster.margin, j.image, &j.error);
-      applyFilters(j.image, j.filters, filterScale);
-    }
+    for (size_t i; (i = next++) < jobs.size();) makePicture(*jobs[i], filterScale, disk);
   };
   size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
   std::vector<std::thread> pool;
@@ -228,7 +247,7 @@ void Painter::prepare(const Node& root, const View& view) {
   }
   std::vector<PictureJob*> list;
   for (auto& [key, job] : prepared_) list.push_back(&job);
-  runInParallel(list, view.filterScale);
+  runInParallel(list, view.filterScale, disk_);
 }
 
 void Painter::collectPictures(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
@@ -352,15 +371,16 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
     image = std::move(job->second.image);
     prepared_.erase(job);
   } else if (picture) {
-    std::string error;
-    if (!rasterizeSvg(picture->asset(), raster->scale, raster->margin, image, &error) &&
-        reported_.insert(picture->asset().name).second)
-      logError("render", error);
-    applyFilters(image, n.filters, view.filterScale);
+    PictureJob job{picture->assetPtr(), n.filters, *raster, {}, {}};
+    if (makePicture(job, view.filterScale, disk_)) ++rasterisedInDraw_;
+    if (!job.error.empty() && reported_.insert(picture->asset().name).second) logError("render", job.error);
+    image = std::move(job.image);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     image = rasterizeText(*t, raster->scale, raster->margin);
+    ++rasterisedInDraw_;
   } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
     image = rasterizeShape(*s, raster->scale, raster->margin);
+    ++rasterisedInDraw_;
   }
   if (!picture) applyFilters(image, n.filters, view.filterScale);
   CachedRaster& made = cache_.put(raster->key, std::move(image), raster->scale, raster->margin);
@@ -388,6 +408,7 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
     // shows it, so that an animated group keeps one place on its page.
     if (!group.key.empty() && !sharedByAnother(group.key, &c)) cache_.rename(group.key, key.str());
     Image image = renderFiltered(c, *content, scale, margin, view);
+    ++rasterisedInDraw_;
     raster = &cache_.put(key.str(), std::move(image), scale, margin);
   }
   group.key = key.str();

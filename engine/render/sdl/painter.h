@@ -27,6 +27,7 @@ struct View {
 };
 
 class RasterKey;
+class RasterDiskCache;
 
 // What a leaf's raster is made from, and at what scale.
 struct LeafRasterPlan {
@@ -46,7 +47,9 @@ struct PictureJob {
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
+  // disk: rasters kept between runs, or nullptr.
+  Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk)
+      : renderer_(renderer), cache_(cache), disk_(disk) {}
 
   // Draws root (and what it holds) into the current target.
   void draw(const Node& root, const View& view);
@@ -62,6 +65,8 @@ class Painter {
   void flush();
 
   int drawCalls() const { return drawCalls_; }
+  // Rasters made by draw() itself, neither prepared nor read from disk.
+  int rasterisedInDraw() const { return rasterisedInDraw_; }
   void resetCounts() { drawCalls_ = 0; }
 
  private:
@@ -84,11 +89,13 @@ class Painter {
 
   SDL_Renderer* renderer_;
   TextureCache& cache_;
+  RasterDiskCache* disk_;
   SDL_Texture* batchTexture_ = nullptr;
   SDL_Rect batchClip_{};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  int rasterisedInDraw_ = 0;
   std::set<std::string> reported_;
   std::map<std::string, PictureJob> prepared_;  // rasterised by prepare(), not yet drawn
   // The raster key each filtered group showed last.

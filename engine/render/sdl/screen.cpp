@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/render/fonts.h"
 #include "engine/render/png.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/sdl/painter.h"
 #include "engine/render/sdl/texture_cache.h"
 
@@ -47,6 +48,7 @@ struct Screen::Impl {
   // be read after they have been shown.
   SDL_Texture* frame = nullptr;
   std::unique_ptr<TextureCache> cache;
+  std::unique_ptr<RasterDiskCache> disk;
   std::unique_ptr<Painter> painter;
   int windowW = 0, windowH = 0;  // screen points
   int pixelW = 0, pixelH = 0;    // pixels of the drawable
@@ -175,7 +177,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
     return nullptr;
   }
   impl->cache = std::make_unique<TextureCache>(impl->renderer, options.textureBudget);
-  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache);
+  if (!options.rasterCache.empty()) impl->disk = std::make_unique<RasterDiskCache>(options.rasterCache);
+  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache, impl->disk.get());
   impl->layout();
   if (options.readable && !impl->frame) return nullptr;
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
@@ -269,7 +272,9 @@ void Screen::windowResized() {
 double Screen::pixelScale() const { return impl_->scale; }
 
 RenderStats Screen::stats() const {
-  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes(), impl_->presented};
+  const Impl& s = *impl_;
+  return {s.painter->drawCalls(), s.cache->made(),   s.cache->bytes(),
+          s.presented,            s.painter->rasterisedInDraw(), s.disk ? s.disk->hits() : 0};
 }
 
 Point Screen::windowFractionToStage(double fx, double fy) const {

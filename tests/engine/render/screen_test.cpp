@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/app/frame_step.h"
 #include "engine/display/picture.h"
@@ -12,6 +13,7 @@
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_save_dir.h"
 
 using namespace engine;
 
@@ -70,10 +72,12 @@ class ScreenTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     open(kStageWidth, kStageHeight);
   }
-  void open(int w, int h, size_t textureBudget = ScreenOptions{}.textureBudget) {
+  void open(int w, int h, size_t textureBudget = ScreenOptions{}.textureBudget,
+            const std::filesystem::path& rasterCache = {}) {
     screen.reset();
     ScreenOptions o;
     o.textureBudget = textureBudget;
+    o.rasterCache = rasterCache;
     o.mode = WindowMode::Hidden;
     o.vsync = false;
     o.width = w;
@@ -376,6 +380,50 @@ TEST_F(ScreenTest, RastersEvictedOverTheBudgetAreMadeAgainWhenNeeded) {
     EXPECT_LE(screen->stats().textureBytes, budget);
     EXPECT_GT(screen->stats().rastersMade, made) << "square " << i << " should have been made (again)";
     made = screen->stats().rastersMade;
+  }
+}
+
+// Curves, a gradient and half-clear edges, glowing: pixels that would show a
+// raster read back wrong.
+std::shared_ptr<PictureAsset> detailedPicture(const std::string& fill) {
+  auto a = std::make_shared<PictureAsset>();
+  a->name = "test_detailed_" + fill;
+  a->width = 90;
+  a->height = 70;
+  a->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="70"><defs>)"
+           R"(<linearGradient id="g"><stop offset="0" stop-color="#)" + fill +
+           R"("/><stop offset="1" stop-color="#ffffff" stop-opacity="0.3"/></linearGradient></defs>)"
+           R"svg(<ellipse cx="45" cy="35" rx="41" ry="29" fill="url(#g)" stroke="#223344" stroke-width="3"/></svg>)svg";
+  return a;
+}
+
+TEST_F(ScreenTest, RasterCacheGivesTheFreshPixelsAndADamagedEntryIsMadeAgain) {
+  testing_support::TempSaveDir dir;
+  const auto folder = dir.path() / "rasters";
+  for (int i = 0; i < 2; ++i) {
+    auto pic = std::make_shared<Picture>(detailedPicture(i ? "ff8800" : "3366cc"));
+    pic->x = 100 + 300 * i;
+    pic->y = 200;
+    pic->scaleX = pic->scaleY = 1.7;
+    pic->filters = {GlowFilter{0x00AA00, 1, 10, 10, 2, 1}};
+    stage().addChild(pic);
+  }
+  const Image fresh = frame();
+  struct Run {
+    const char* what;
+    int fromDisk;
+  };
+  for (const Run& run : {Run{"first run: nothing on disk", 0}, Run{"second run", 2}, Run{"after damage", 0},
+                         Run{"after mending", 2}}) {
+    SCOPED_TRACE(run.what);
+    if (std::string(run.what) == "after damage")
+      for (auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::resize_file(entry.path(), std::filesystem::file_size(entry.path()) / 2);
+    open(kStageWidth, kStageHeight, ScreenOptions{}.textureBudget, folder);
+    Image img = frame();
+    EXPECT_EQ(screen->stats().rastersFromDisk, run.fromDisk);
+    EXPECT_EQ(screen->stats().rasterisedInDraw, 0) << "two pictures are made ahead, on workers";
+    EXPECT_TRUE(img.rgba == fresh.rgba) << "the frame differs from one drawn without a raster cache";
   }
 }
 
