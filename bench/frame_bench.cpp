@@ -265,9 +265,16 @@ void timeChange(engine::Screen& screen, drive::Driver& game, const char* what, c
   }
   auto worst = std::max_element(times.begin(), times.end());
   auto at = worst - times.begin();
-  std::printf("%-36s worst frame %6.1f ms (x floor %.1f, frame %d of %d: tap and step %.1f, drawing %.1f) -> %s\n",
-              what, *worst, ratio(*worst, floorFigures.frameMs), static_cast<int>(at) + 1, frames, steps[at],
-              *worst - steps[at], sumaventura::currentScreen().c_str());
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  double median = sorted[sorted.size() / 2];
+  double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(sorted.size() * 0.99)) - 1)];
+  std::printf("%-36s first %6.1f, median %5.1f, p99 %6.1f, worst %6.1f ms (x floor %.0f / %.1f / %.0f / %.0f; "
+              "worst is frame %d of %d: tap and step %.1f, drawing %.1f) -> %s\n",
+              what, times[0], median, p99, *worst, ratio(times[0], floorFigures.frameMs),
+              ratio(median, floorFigures.frameMs), ratio(p99, floorFigures.frameMs),
+              ratio(*worst, floorFigures.frameMs), static_cast<int>(at) + 1, frames, steps[at], *worst - steps[at],
+              sumaventura::currentScreen().c_str());
 }
 
 int frameBench(int frames) {
