@@ -19,6 +19,8 @@ constexpr char kMagic[8] = {'S', 'V', 'R', 'A', 'S', 'T', '0', '1'};
 constexpr const char* kSuffix = ".raster";
 // No picture the game draws comes near this; anything larger is damage.
 constexpr uint64_t kMaxPixels = uint64_t{4096} * 4096;
+// Rasters waiting to be written, at most: a slow disk drops the rest.
+constexpr size_t kMaxQueuedBytes = size_t{64} << 20;
 
 struct Header {
   char magic[8];
@@ -63,6 +65,15 @@ std::string hex(uint64_t v) {
 RasterDiskCache::RasterDiskCache(std::filesystem::path folder, uint64_t boundBytes)
     : folder_(std::move(folder)), bound_(boundBytes) {}
 
+RasterDiskCache::~RasterDiskCache() {
+  {
+    std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+  }
+  queueChanged_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
 std::filesystem::path RasterDiskCache::entryPath(std::string_view key) const {
   return folder_ / (hex(keyHash(key)) + hex(keyHash2(key)) + kSuffix);
 }
@@ -93,6 +104,43 @@ bool RasterDiskCache::load(std::string_view key, Image& out) {
 
 void RasterDiskCache::store(std::string_view key, const Image& image) {
   if (!enabled() || !writable_ || image.empty()) return;
+  {
+    std::lock_guard lock(queueMutex_);
+    if (stopping_ || queuedBytes_ + image.rgba.size() > kMaxQueuedBytes) return;
+    queuedBytes_ += image.rgba.size();
+    queue_.push_back({std::string(key), image});
+    if (!writer_.joinable()) writer_ = std::thread([this] { writeQueued(); });
+  }
+  queueChanged_.notify_all();
+}
+
+void RasterDiskCache::flush() {
+  std::unique_lock lock(queueMutex_);
+  queueChanged_.wait(lock, [this] { return queue_.empty() && !writing_; });
+}
+
+void RasterDiskCache::writeQueued() {
+  std::unique_lock lock(queueMutex_);
+  for (;;) {
+    queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    // What was stored before the end is still written.
+    if (queue_.empty()) return;
+    Entry entry = std::move(queue_.front());
+    queue_.pop_front();
+    writing_ = true;
+    lock.unlock();
+    write(entry);
+    lock.lock();
+    queuedBytes_ -= entry.image.rgba.size();
+    writing_ = false;
+    queueChanged_.notify_all();
+  }
+}
+
+void RasterDiskCache::write(const Entry& entry) {
+  const std::string_view key = entry.key;
+  const Image& image = entry.image;
+  if (!writable_) return;
   {
     std::lock_guard lock(mutex_);
     countExisting();

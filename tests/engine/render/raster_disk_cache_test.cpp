@@ -42,6 +42,7 @@ TEST(RasterDiskCache, AnEntryReadsBackAsStoredAndOnlyUnderItsOwnKey) {
   Image stored = gradient(37, 11), got;
   EXPECT_FALSE(cache.load("picture a at 1", got));
   cache.store("picture a at 1", stored);
+  cache.flush();
   ASSERT_TRUE(cache.load("picture a at 1", got));
   EXPECT_EQ(got.width, 37);
   EXPECT_EQ(got.height, 11);
@@ -76,10 +77,12 @@ TEST(RasterDiskCache, DamagedEntryIsAbsentAndStoringAgainMendsIt) {
     RasterDiskCache cache(dir.path());
     Image stored = gradient(24, 18), got;
     cache.store(key, stored);
+    cache.flush();
     auto path = cache.entryPath(key);
     writeAll(path, d.apply(readAll(path)));
     EXPECT_FALSE(cache.load(key, got));
     cache.store(key, stored);
+    cache.flush();
     ASSERT_TRUE(cache.load(key, got));
     EXPECT_EQ(got.rgba, stored.rgba);
   }
@@ -93,6 +96,7 @@ TEST(RasterDiskCache, EntryThatIsNoFileIsAbsentAndNothingBreaks) {
   Image got;
   EXPECT_FALSE(cache.load("k", got));
   cache.store("k", gradient(4, 4));
+  cache.flush();
   EXPECT_FALSE(cache.load("k", got));
 }
 
@@ -102,9 +106,11 @@ TEST(RasterDiskCache, PastItsBoundTheLeastRecentlyUsedGo) {
   RasterDiskCache cache(dir.path(), 100 * 1024);
   cache.store("first", img);
   for (int i = 0; i < 5; ++i) cache.store("filler " + std::to_string(i), img);
+  cache.flush();
   Image got;
   ASSERT_TRUE(cache.load("first", got));  // used again: the newest
   cache.store("filler 5", img);           // the seventh entry passes the bound
+  cache.flush();
   EXPECT_LE(cache.bytes(), 100u * 1024);
   EXPECT_FALSE(cache.load("filler 0", got)) << "the least recently used goes";
   EXPECT_TRUE(cache.load("first", got)) << "one used again stays";
@@ -121,6 +127,7 @@ TEST(RasterDiskCache, FolderThatCannotBeMadeIsSaidOnceAndTheCacheHoldsNothing) {
   RasterDiskCache cache(dir.path() / "a file" / "rasters");
   cache.store("one", gradient(8, 8));
   cache.store("two", gradient(8, 8));
+  cache.flush();
   Image got;
   EXPECT_FALSE(cache.load("one", got));
   EXPECT_EQ(log.count(LogLevel::Warning, "not kept between runs"), 1) << log.text();
