@@ -79,10 +79,20 @@ void addFilters(RasterKey& k, const FilterList& filters) {
   }
 }
 
+// How a key names a picture: by the asset object (within a run), or by its
+// bytes (a key that must hold in another run).
+enum class Pictures { ByObject, ByContent };
+
+void addPictureContent(RasterKey& k, const PictureAsset& a) {
+  k.add(a.svg).add(a.width).add(a.height).add(a.originX).add(a.originY);
+}
+
 // What a leaf draws, leaving out where; false for nodes that draw nothing.
-bool addContent(RasterKey& k, const Node& n) {
+bool addContent(RasterKey& k, const Node& n, Pictures pictures = Pictures::ByObject) {
   if (auto* p = dynamic_cast<const Picture*>(&n)) {
-    k.add('P').add(&p->asset()).add(p->asset().name);
+    k.add('P');
+    if (pictures == Pictures::ByContent) addPictureContent(k, p->asset());
+    else k.add(&p->asset()).add(p->asset().name);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     const TextFormat& f = t->format();
     k.add('T').add(t->text()).add(f.font).add(f.size).add(f.color).add(f.bold).add(f.align).add(f.leading);
@@ -96,16 +106,16 @@ bool addContent(RasterKey& k, const Node& n) {
   return true;
 }
 
-void addNode(RasterKey& k, const Node& n, const Node* space);
+void addNode(RasterKey& k, const Node& n, const Node* space, Pictures pictures = Pictures::ByObject);
 
 // Everything about a container's children that changes how they look,
 // measured in `space`; which node objects show it does not matter.
-void addChildren(RasterKey& k, const Container& c, const Node* space) {
+void addChildren(RasterKey& k, const Container& c, const Node* space, Pictures pictures = Pictures::ByObject) {
   k.add(c.children().size());
-  for (auto& child : c.children()) addNode(k, *child, space);
+  for (auto& child : c.children()) addNode(k, *child, space, pictures);
 }
 
-void addNode(RasterKey& k, const Node& n, const Node* space) {
+void addNode(RasterKey& k, const Node& n, const Node* space, Pictures pictures) {
   // What the painter leaves out adds nothing.
   k.add(n.visible).add(n.isMask());
   if (!n.visible || n.isMask()) return;
@@ -118,8 +128,8 @@ void addNode(RasterKey& k, const Node& n, const Node* space) {
     k.add(b.has_value()).add(b.value_or(Rect{}));
   }
   if (auto* s = dynamic_cast<const Shape*>(&n)) k.add(s->rect.x).add(s->rect.y);
-  addContent(k, n);
-  if (auto* c = dynamic_cast<const Container*>(&n)) addChildren(k, *c, space);
+  addContent(k, n, pictures);
+  if (auto* c = dynamic_cast<const Container*>(&n)) addChildren(k, *c, space, pictures);
 }
 
 double matrixScale(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
@@ -201,7 +211,8 @@ std::optional<LeafRasterPlan> leafRasterKey(const Node& n, const Rect& content, 
 std::string diskKey(const PictureJob& j, double filterScale) {
   static const std::string versions = rasterizerVersions();
   RasterKey k('D');
-  k.add(versions).add(j.asset->svg).add(j.asset->width).add(j.asset->height);
+  k.add(versions);
+  addPictureContent(k, *j.asset);
   k.add(j.raster.scale).add(j.raster.margin.x).add(j.raster.margin.y).add(filterScale);
   addFilters(k, j.filters);
   return k.str();
@@ -407,8 +418,22 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
     // A group that changed takes over its old raster when no other group
     // shows it, so that an animated group keeps one place on its page.
     if (!group.key.empty() && !sharedByAnother(group.key, &c)) cache_.rename(group.key, key.str());
-    Image image = renderFiltered(c, *content, scale, margin, view);
-    ++rasterisedInDraw_;
+    // The same group drawn by this renderer in an earlier run.
+    std::string stored;
+    if (disk_ && disk_->enabled()) {
+      static const std::string versions = rasterizerVersions();
+      RasterKey k('G');
+      k.add(versions).add(gpu_).add(scale).add(view.filterScale).add(*content);
+      addFilters(k, c.filters);
+      addChildren(k, c, &c, Pictures::ByContent);
+      stored = k.str();
+    }
+    Image image;
+    if (stored.empty() || !disk_->load(stored, image)) {
+      image = renderFiltered(c, *content, scale, margin, view);
+      ++rasterisedInDraw_;
+      if (!stored.empty()) disk_->store(stored, image);
+    }
     raster = &cache_.put(key.str(), std::move(image), scale, margin);
   }
   group.key = key.str();

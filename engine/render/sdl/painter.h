@@ -47,9 +47,10 @@ struct PictureJob {
 
 class Painter {
  public:
-  // disk: rasters kept between runs, or nullptr.
-  Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk)
-      : renderer_(renderer), cache_(cache), disk_(disk) {}
+  // disk: rasters kept between runs, or nullptr; gpu names what draws
+  // (filtered groups are drawn by it, so another one makes other pixels).
+  Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu)
+      : renderer_(renderer), cache_(cache), disk_(disk), gpu_(std::move(gpu)) {}
 
   // Draws root (and what it holds) into the current target.
   void draw(const Node& root, const View& view);
@@ -90,6 +91,7 @@ class Painter {
   SDL_Renderer* renderer_;
   TextureCache& cache_;
   RasterDiskCache* disk_;
+  std::string gpu_;
   SDL_Texture* batchTexture_ = nullptr;
   SDL_Rect batchClip_{};
   std::vector<SDL_Vertex> vertices_;

@@ -38,6 +38,19 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, int fr
   SDL_RenderGeometry(r, from, v, 4, idx, 6);
 }
 
+// The renderer and the OpenGL driver under it, as they name themselves.
+std::string gpuName(SDL_Renderer* r) {
+  std::string name;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) == 0 && info.name) name = info.name;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlVendor = 0x1F00, kGlRenderer = 0x1F01, kGlVersion = 0x1F02;
+  if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+    for (unsigned what : {kGlVendor, kGlRenderer, kGlVersion})
+      if (const unsigned char* s = get(what)) name += std::string(", ") + reinterpret_cast<const char*>(s);
+  return name;
+}
+
 }  // namespace
 
 struct Screen::Impl {
@@ -178,7 +191,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   }
   impl->cache = std::make_unique<TextureCache>(impl->renderer, options.textureBudget);
   if (!options.rasterCache.empty()) impl->disk = std::make_unique<RasterDiskCache>(options.rasterCache);
-  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache, impl->disk.get());
+  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache, impl->disk.get(), gpuName(impl->renderer));
   impl->layout();
   if (options.readable && !impl->frame) return nullptr;
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));

@@ -408,13 +408,22 @@ TEST_F(ScreenTest, RasterCacheGivesTheFreshPixelsAndADamagedEntryIsMadeAgain) {
     pic->filters = {GlowFilter{0x00AA00, 1, 10, 10, 2, 1}};
     stage().addChild(pic);
   }
+  // A blurred group is drawn by the renderer and read back: kept too.
+  auto group = std::make_shared<Container>();
+  group->addChild(std::make_shared<Picture>(detailedPicture("aa22aa")));
+  group->addChild(box({20, 10, 30, 30}, kRed));
+  group->filters = {BlurFilter{5, 5, 1}};
+  group->x = 300;
+  group->y = 500;
+  group->rotation = 10;
+  stage().addChild(group);
   const Image fresh = frame();
   struct Run {
     const char* what;
-    int fromDisk;
+    int fromDisk, madeInDraw;
   };
-  for (const Run& run : {Run{"first run: nothing on disk", 0}, Run{"second run", 2}, Run{"after damage", 0},
-                         Run{"after mending", 2}}) {
+  for (const Run& run : {Run{"first run: nothing on disk", 0, 2}, Run{"second run", 3, 0}, Run{"after damage", 0, 2},
+                         Run{"after mending", 3, 0}}) {
     SCOPED_TRACE(run.what);
     if (std::string(run.what) == "after damage")
       for (auto& entry : std::filesystem::directory_iterator(folder))
@@ -422,7 +431,9 @@ TEST_F(ScreenTest, RasterCacheGivesTheFreshPixelsAndADamagedEntryIsMadeAgain) {
     open(kStageWidth, kStageHeight, ScreenOptions{}.textureBudget, folder);
     Image img = frame();
     EXPECT_EQ(screen->stats().rastersFromDisk, run.fromDisk);
-    EXPECT_EQ(screen->stats().rasterisedInDraw, 0) << "two pictures are made ahead, on workers";
+    // The pictures are made on workers; the group and the picture in it,
+    // when made, by the drawing.
+    EXPECT_EQ(screen->stats().rasterisedInDraw, run.madeInDraw);
     EXPECT_TRUE(img.rgba == fresh.rgba) << "the frame differs from one drawn without a raster cache";
   }
 }
