@@ -46,6 +46,7 @@ struct RenderStats {
   int framesPresented = 0;    // frames shown since the screen opened
   int rasterisedInDraw = 0;   // of those made, rasterised by the drawing itself (not ahead, not from disk)
   int rastersFromDisk = 0;    // rasters read from the raster cache folder
+  int preparedAhead = 0;      // rasters made ready for trees handed to drawSoon()
 };
 
 class Screen {

@@ -6,11 +6,13 @@
 #include <map>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
 #include "engine/display/picture.h"
 #include "engine/display/shape.h"
 #include "engine/display/text_field.h"
 #include "engine/log/log.h"
+#include "engine/render/drawn_soon.h"
 #include "engine/render/raster_disk_cache.h"
 #include "engine/render/sdl/text.h"
 #include "engine/render/vector_raster.h"
@@ -245,7 +247,7 @@ void runInParallel(std::vector<PictureJob*>& jobs, double filterScale, RasterDis
 
 CachedRaster* Painter::cached(const Node& n, const std::string& key) {
   auto* picture = dynamic_cast<const Picture*>(&n);
-  CachedRaster* found = cache_.find(key);
+  CachedRaster* found = cache_->find(key);
   return found && (!picture || found->owner.lock().get() == picture->assetPtr().get()) ? found : nullptr;
 }
 
@@ -332,6 +334,40 @@ bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const Vie
   return contains(Rect{opaque.x + 1, opaque.y + 1, opaque.width - 2, opaque.height - 2});
 }
 
+void Painter::noteMade() {
+  if (!aheadWork_) ++rasterisedInDraw_;
+}
+
+void Painter::prepareSoon(const View& view) {
+  for (auto& tree : takeDrawnSoon()) soon_.push_back(std::move(tree));
+  if (soon_.empty()) return;
+  // A few at a time: each may draw into a target and read it back.
+  constexpr int kRastersPerFrame = 3;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  // What groups drawn ahead hold goes on pages of their own, so that the
+  // screen's pages fill in the order its frames draw, as without them.
+  if (!aheadCache_) aheadCache_ = std::make_unique<TextureCache>(renderer_, kMaxAheadBytes);
+  cache_ = aheadCache_.get();
+  aheadWork_ = aheadWalk_ = true;
+  aheadLeft_ = kRastersPerFrame;
+  size_t done = 0;
+  for (; done < soon_.size() && aheadLeft_ > 0; ++done) {
+    const Node& tree = *soon_[done];
+    aheadStopped_ = false;
+    Matrix parent = tree.parent() ? tree.parent()->globalMatrix() : Matrix{};
+    drawNode(tree, view.toTarget * parent, 1.0, view, view.clip);
+    if (aheadStopped_) break;
+  }
+  aheadWork_ = aheadWalk_ = false;
+  cache_ = &main_;
+  // Past the room for what waits, the rest is made when shown.
+  if (aheadBytes_ >= kMaxAheadBytes) done = soon_.size();
+  soon_.erase(soon_.begin(), soon_.begin() + static_cast<std::ptrdiff_t>(done));
+  SDL_SetRenderTarget(renderer_, target);
+  aheadCache_->endFrame();
+  if (soon_.empty()) aheadCache_.reset();
+}
+
 void Painter::draw(const Node& root, const View& view) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   drawNode(root, view.toTarget, 1.0, view, view.clip);
@@ -360,7 +396,7 @@ void Painter::drawLeaf(const Node& n, const Matrix& m, double alpha, const View&
     // A plain rectangle needs no raster.
     SDL_Color color{static_cast<uint8_t>(s->color >> 16), static_cast<uint8_t>(s->color >> 8),
                     static_cast<uint8_t>(s->color), alphaByte(alpha * s->fillAlpha)};
-    quad(nullptr, {}, m, *content, color, clip);
+    if (!aheadWalk_) quad(nullptr, {}, m, *content, color, clip);
     return;
   }
   if (auto* t = dynamic_cast<const TextField*>(&n); t && t->text().empty() && n.filters.empty()) return;
@@ -371,30 +407,39 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
   auto raster = leafRasterKey(n, content, m, view);
   if (!raster) return nullptr;
   if (CachedRaster* found = cached(n, raster->key)) return found;
-
   auto* picture = dynamic_cast<const Picture*>(&n);
+  auto ahead = madeAhead_.find(raster->key);
+  if (aheadWalk_ && (ahead != madeAhead_.end() || !aheadRoom())) return nullptr;
+
   Image image;
   // Prepared pictures go into the cache in the order they are drawn, like
   // the others, so that they land where they would have on the atlas.
-  if (auto job = prepared_.find(raster->key); picture && job != prepared_.end()) {
+  if (ahead != madeAhead_.end() && (!picture || ahead->second.asset.lock() == picture->assetPtr())) {
+    image = takeAhead(ahead);
+  } else if (auto job = prepared_.find(raster->key); picture && job != prepared_.end()) {
     if (!job->second.error.empty() && reported_.insert(picture->asset().name).second)
       logError("render", job->second.error);
     image = std::move(job->second.image);
     prepared_.erase(job);
   } else if (picture) {
     PictureJob job{picture->assetPtr(), n.filters, *raster, {}, {}};
-    if (makePicture(job, view.filterScale, disk_)) ++rasterisedInDraw_;
+    if (makePicture(job, view.filterScale, disk_)) noteMade();
     if (!job.error.empty() && reported_.insert(picture->asset().name).second) logError("render", job.error);
     image = std::move(job.image);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     image = rasterizeText(*t, raster->scale, raster->margin);
-    ++rasterisedInDraw_;
+    applyFilters(image, n.filters, view.filterScale);
+    noteMade();
   } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
     image = rasterizeShape(*s, raster->scale, raster->margin);
-    ++rasterisedInDraw_;
+    applyFilters(image, n.filters, view.filterScale);
+    noteMade();
   }
-  if (!picture) applyFilters(image, n.filters, view.filterScale);
-  CachedRaster& made = cache_.put(raster->key, std::move(image), raster->scale, raster->margin);
+  if (aheadWalk_) {
+    keepAhead(raster->key, std::move(image), picture ? picture->assetPtr() : nullptr);
+    return nullptr;
+  }
+  CachedRaster& made = cache_->put(raster->key, std::move(image), raster->scale, raster->margin);
   if (picture) made.owner = picture->assetPtr();
   return &made;
 }
@@ -411,16 +456,23 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
   addFilters(key, c.filters);
   addChildren(key, c, &c);
 
-  Group& group = groups_[&c];
-  if (group.owner.lock().get() != &c) group = {c.weak_from_this(), {}};
-  CachedRaster* raster = cache_.find(key.str());
+  CachedRaster* raster = cache_->find(key.str());
+  auto ahead = madeAhead_.find(key.str());
+  // A stand-in drawn soon keeps nothing of its own: its raster waits, off
+  // the atlas, for the first group to show it.
+  if (aheadWalk_ && (raster || ahead != madeAhead_.end() || !aheadRoom())) return;
+  Group* group = nullptr;
+  if (!aheadWalk_) {
+    group = &groups_[&c];
+    if (group->owner.lock().get() != &c) *group = {c.weak_from_this(), {}};
+  }
   if (!raster) {
     // A group that changed takes over its old raster when no other group
     // shows it, so that an animated group keeps one place on its page.
-    if (!group.key.empty() && !sharedByAnother(group.key, &c)) cache_.rename(group.key, key.str());
+    if (group && !group->key.empty() && !sharedByAnother(group->key, &c)) cache_->rename(group->key, key.str());
     // The same group drawn by this renderer in an earlier run.
     std::string stored;
-    if (disk_ && disk_->enabled()) {
+    if (disk_ && disk_->enabled() && ahead == madeAhead_.end()) {
       static const std::string versions = rasterizerVersions();
       RasterKey k('G');
       k.add(versions).add(gpu_).add(scale).add(view.filterScale).add(*content);
@@ -429,15 +481,38 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
       stored = k.str();
     }
     Image image;
-    if (stored.empty() || !disk_->load(stored, image)) {
+    if (ahead != madeAhead_.end()) {
+      image = takeAhead(ahead);
+    } else if (stored.empty() || !disk_->load(stored, image)) {
       image = renderFiltered(c, *content, scale, margin, view);
-      ++rasterisedInDraw_;
+      noteMade();
       if (!stored.empty()) disk_->store(stored, image);
     }
-    raster = &cache_.put(key.str(), std::move(image), scale, margin);
+    if (aheadWalk_) return keepAhead(key.str(), std::move(image), nullptr);
+    raster = &cache_->put(key.str(), std::move(image), scale, margin);
   }
-  group.key = key.str();
+  group->key = key.str();
   drawRaster(*raster, *content, m, alpha, clip);
+}
+
+bool Painter::aheadRoom() {
+  if (aheadLeft_ > 0 && aheadBytes_ < kMaxAheadBytes) return true;
+  aheadStopped_ = true;
+  return false;
+}
+
+void Painter::keepAhead(const std::string& key, Image image, std::shared_ptr<const PictureAsset> asset) {
+  --aheadLeft_;  // made or read from disk alike
+  ++preparedAhead_;
+  aheadBytes_ += image.rgba.size();
+  madeAhead_[key] = {std::move(image), std::move(asset)};
+}
+
+Image Painter::takeAhead(std::unordered_map<std::string, Ahead>::iterator it) {
+  Image image = std::move(it->second.image);
+  aheadBytes_ -= image.rgba.size();
+  madeAhead_.erase(it);
+  return image;
 }
 
 bool Painter::sharedByAnother(const std::string& key, const Container* self) {
@@ -475,7 +550,10 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
   local.pixelScale = scale;
   local.filterScale = view.filterScale;
   local.clip = {0, 0, w, h};
+  // The children go into the target even when the group is made ahead.
+  bool walk = std::exchange(aheadWalk_, false);
   for (auto& child : c.children()) drawNode(*child, local.toTarget, 1.0, local, local.clip);
+  aheadWalk_ = walk;
   flush();
 
   Image image(w, h);
@@ -494,7 +572,7 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
 
 void Painter::drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha,
                          const SDL_Rect& clip) {
-  if (!raster.texture) return;
+  if (!raster.texture || aheadWalk_) return;
   Rect local{content.x - raster.margin.x / raster.scale, content.y - raster.margin.y / raster.scale,
              raster.width / raster.scale, raster.height / raster.scale};
   Matrix placed = m;

@@ -206,6 +206,8 @@ bool Screen::draw(const Node& root) {
   view.space = root.parent();
   view.pixelScale = view.filterScale = s.scale;
   view.clip = s.stageRect;
+  // Before the frame, so that the frame's own drawing goes out undisturbed.
+  s.painter->prepareSoon(view);
   uint64_t showing = s.painter->fingerprint(root, view);
   if (s.drawn && showing == s.shown) return false;
   s.painter->prepare(root, view);
@@ -287,7 +289,8 @@ double Screen::pixelScale() const { return impl_->scale; }
 RenderStats Screen::stats() const {
   const Impl& s = *impl_;
   return {s.painter->drawCalls(), s.cache->made(),   s.cache->bytes(),
-          s.presented,            s.painter->rasterisedInDraw(), s.disk ? s.disk->hits() : 0};
+          s.presented,            s.painter->rasterisedInDraw(), s.disk ? s.disk->hits() : 0,
+          s.painter->preparedAhead()};
 }
 
 Point Screen::windowFractionToStage(double fx, double fy) const {

@@ -8,6 +8,7 @@
 #include "engine/display/shape.h"
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
+#include "engine/render/drawn_soon.h"
 #include "engine/render/png.h"
 #include "engine/render/screen.h"
 #include "engine/time/timer.h"
@@ -435,6 +436,62 @@ TEST_F(ScreenTest, RasterCacheGivesTheFreshPixelsAndADamagedEntryIsMadeAgain) {
     // when made, by the drawing.
     EXPECT_EQ(screen->stats().rasterisedInDraw, run.madeInDraw);
     EXPECT_TRUE(img.rgba == fresh.rgba) << "the frame differs from one drawn without a raster cache";
+  }
+}
+
+// A screen about to show: two pictures, a text, a rounded box and a glowing
+// group: five rasters.
+std::shared_ptr<Container> nextScreen() {
+  auto screen = std::make_shared<Container>();
+  for (int i = 0; i < 2; ++i) {
+    auto pic = std::make_shared<Picture>(detailedPicture(i ? "11aa44" : "cc3311"));
+    pic->x = 200 + 400 * i;
+    pic->y = 150;
+    pic->rotation = 15 * i;
+    screen->addChild(pic);
+  }
+  TextFormat f;
+  f.size = 40;
+  auto text = std::make_shared<TextField>("¿Cuánto es 7 + 5?", f, Rect{0, 0, 500, 60});
+  text->y = 400;
+  screen->addChild(text);
+  screen->addChild(std::make_shared<Shape>(Rect{900, 400, 200, 120}, 0x3355DD, 1.0, 24));
+  auto group = std::make_shared<Container>();
+  group->addChild(std::make_shared<Picture>(blueBar()));
+  group->filters = {GlowFilter{0xFFAA00, 1, 8, 8, 2, 1}};
+  group->x = 600;
+  group->y = 600;
+  group->scaleX = group->scaleY = 3;
+  screen->addChild(group);
+  return screen;
+}
+
+TEST_F(ScreenTest, ScreenDrawnSoonIsMadeAFewRastersAFrameAheadAndItsFirstFrameMakesNone) {
+  Image withoutAhead;
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "handed to drawSoon" : "not handed over");
+    open(kStageWidth, kStageHeight);
+    stage().removeChildren();
+    stage().addChild(box({0, 0, 300, 200}, kRed));  // what shows before
+    frame();
+    auto next = nextScreen();
+    if (ahead) {
+      drawSoon(next);
+      screen->draw(stage());  // the screen still shows the same: nothing presented, three made
+      EXPECT_EQ(screen->stats().preparedAhead, 3) << "a few a frame, not all at once";
+      screen->draw(stage());
+      EXPECT_EQ(screen->stats().preparedAhead, 5);
+    }
+    int made = screen->stats().rasterisedInDraw;
+    stage().addChild(next);
+    Image img = frame();
+    if (ahead) {
+      EXPECT_EQ(screen->stats().rasterisedInDraw, made) << "the change frame only uploads";
+      EXPECT_TRUE(img.rgba == withoutAhead.rgba) << "made ahead, the frame must be the same";
+    } else {
+      EXPECT_GE(screen->stats().rasterisedInDraw, made + 3);
+      withoutAhead = img;
+    }
   }
 }
 
