@@ -234,7 +234,11 @@ bool makePicture(PictureJob& j, double filterScale, RasterDiskCache* disk) {
 void runInParallel(std::vector<PictureJob*>& jobs, double filterScale, RasterDiskCache* disk) {
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < jobs.size();) makePicture(*jobs[i], filterScale, disk);
+    for (size_t i; (i = next++) < jobs.size();) {
+      PictureJob& j = *jobs[i];
+      makePicture(j, filterScale, disk);
+      j.ready = readyForUpload(std::move(j.image), j.raster.margin);
+    }
   };
   size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
   std::vector<std::thread> pool;
@@ -419,8 +423,11 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
   } else if (auto job = prepared_.find(raster->key); picture && job != prepared_.end()) {
     if (!job->second.error.empty() && reported_.insert(picture->asset().name).second)
       logError("render", job->second.error);
-    image = std::move(job->second.image);
+    UploadReady ready = std::move(job->second.ready);
     prepared_.erase(job);
+    CachedRaster& made = cache_->put(raster->key, std::move(ready), raster->scale, raster->margin);
+    made.owner = picture->assetPtr();
+    return &made;
   } else if (picture) {
     PictureJob job{picture->assetPtr(), n.filters, *raster, {}, {}};
     if (makePicture(job, view.filterScale, disk_)) noteMade();

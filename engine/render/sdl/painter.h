@@ -44,6 +44,7 @@ struct PictureJob {
   LeafRasterPlan raster;
   Image image;
   std::string error;
+  UploadReady ready;  // the image, made ready to go up, when rasterised ahead
 };
 
 class Painter {
