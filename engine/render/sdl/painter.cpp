@@ -338,6 +338,10 @@ bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const Vie
   return contains(Rect{opaque.x + 1, opaque.y + 1, opaque.width - 2, opaque.height - 2});
 }
 
+Painter::~Painter() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
 void Painter::noteMade() {
   if (!aheadWork_) ++rasterisedInDraw_;
 }
@@ -539,14 +543,23 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
                               const View& view) {
   int w = static_cast<int>(std::ceil(content.width * scale - 1e-6)) + 2 * margin.x;
   int h = static_cast<int>(std::ceil(content.height * scale - 1e-6)) + 2 * margin.y;
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!target) {
+  // One target, grown as needed, serves every group: making a target per
+  // group cost more than drawing it.
+  if (w > scratchW_ || h > scratchH_) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    auto roundUp = [](int v) { return (v + 255) / 256 * 256; };
+    scratchW_ = std::max(scratchW_, roundUp(w));
+    scratchH_ = std::max(scratchH_, roundUp(h));
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+  }
+  if (!scratch_) {
+    scratchW_ = scratchH_ = 0;
     logOnce(LogLevel::Error, "render", format("cannot make a %d x %d render target: %s", w, h, SDL_GetError()));
     return {};
   }
   flush();
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderTarget(renderer_, scratch_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -564,9 +577,9 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
   flush();
 
   Image image(w, h);
-  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) == 0;
+  const SDL_Rect area{0, 0, w, h};
+  bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer_, previous);
-  SDL_DestroyTexture(target);
   if (!read) {
     logOnce(LogLevel::Error, "render", std::string("cannot read back a filtered group: ") + SDL_GetError());
     return {};

@@ -53,6 +53,9 @@ class Painter {
   // (filtered groups are drawn by it, so another one makes other pixels).
   Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu)
       : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)) {}
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   // Draws root (and what it holds) into the current target.
   void draw(const Node& root, const View& view);
@@ -106,6 +109,8 @@ class Painter {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  SDL_Texture* scratch_ = nullptr;  // where filtered groups are drawn before they are read back
+  int scratchW_ = 0, scratchH_ = 0;
   int rasterisedInDraw_ = 0;
   void noteMade();
   // Trees handed to drawSoon() whose rasters are not all made yet.
