@@ -176,6 +176,10 @@ void AppShell::drawBackground() {
   place(*cuadrados, "Square", 50);
   place(*circulos, "Circle", 10);
   place(*circulos, "Circle_B", 10);
+  // The title shows the first look; the menu's and the options' are made
+  // while it shows.
+  for (const char* look : {"burbujas", "hojas"})
+    for (auto* layer : {cuadrados.get(), circulos.get()}) BackgroundPiece::drawLookSoon(*layer, look);
 }
 
 // ---- The back key, pause and keep-awake ----

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ struct ScreenOptions {
   // once shown; a window only looked at draws straight to itself.
   bool readable = true;
   size_t textureBudget = size_t{256} << 20;  // bytes of cached rasters
+  // Where pictures' rasters are kept between runs; empty: nowhere.
+  std::filesystem::path rasterCache;
 };
 
 // What the last drawn frame holds.
@@ -41,6 +44,9 @@ struct RenderStats {
   int rastersMade = 0;        // rasters made since the screen opened
   size_t textureBytes = 0;    // cached rasters now
   int framesPresented = 0;    // frames shown since the screen opened
+  int rasterisedInDraw = 0;   // of those made, rasterised by the drawing itself (not ahead, not from disk)
+  int rastersFromDisk = 0;    // rasters read from the raster cache folder
+  int preparedAhead = 0;      // rasters made ready for trees handed to drawSoon()
 };
 
 class Screen {

@@ -58,7 +58,7 @@ ReadResult readFile(const std::filesystem::path& file, std::size_t maxBytes) {
   return r;
 }
 
-std::string writeFile(const std::filesystem::path& file, std::string_view bytes) {
+std::string writeFile(const std::filesystem::path& file, std::string_view bytes, bool sync) {
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return failure("cannot create", file, errno);
   struct stat st {};
@@ -76,7 +76,7 @@ std::string writeFile(const std::filesystem::path& file, std::string_view bytes)
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  if (::fsync(fd) != 0) {
+  if (sync && ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
     return failure("cannot sync", file, err);

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/screen.h"
 #include "engine/render/vector_raster.h"
 #include "engine/store/store.h"
@@ -125,6 +126,7 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   so.title = o.title;
   so.mode = o.fullscreen ? WindowMode::FullscreenDesktop : WindowMode::Windowed;
   so.readable = false;  // nothing reads the game's frames back
+  so.rasterCache = userCacheFolder(o.application);
   auto screen = Screen::open(so);
   if (!screen) {
     logError("app", o.title + " needs a display to run, and none could be opened.");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -72,6 +73,11 @@ bool rasterizeSvg(const PictureAsset& asset, double scale, FilterMargin margin, 
   }
   out = canvas.toImage();
   return true;
+}
+
+std::string rasterizerVersions() {
+  return "librsvg " + std::to_string(rsvg_major_version) + "." + std::to_string(rsvg_minor_version) + "." +
+         std::to_string(rsvg_micro_version) + ", cairo " + cairo_version_string();
 }
 
 Image rasterizeShape(const Shape& shape, double scale, FilterMargin margin) {
