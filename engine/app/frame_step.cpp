@@ -2,6 +2,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/speech.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -21,12 +22,15 @@ void stepFrame() {
   Timer::updateAll();
   Tween::updateAll();
   audio().update();
+  speech().update();
   releaseDeferred();
 }
 
 void resetWorld(uint64_t seed) {
   Tween::clearAll();
   Timer::clearAll();
+  // The voice goes before the sound it plays through.
+  setSpeech(std::make_unique<RecordingSpeech>());
   setAudio(std::make_unique<RecordingAudio>());
   input().reset();
   resetStage();

@@ -48,6 +48,12 @@ class Audio {
   // the next update(); never nullptr. Playing channels are kept by the
   // backend until they end or are stopped, so the result may be dropped.
   virtual ChannelPtr play(const std::string& name, double startSeconds, double volume) = 0;
+  // A sound made at run time (the voice): 16-bit mono samples at `rate` a
+  // second, played once from the start on a channel of its own, which
+  // `name` names. Empty or unplayable samples give a channel that ends at
+  // the next update().
+  virtual ChannelPtr playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples,
+                                 int rate, double volume) = 0;
   // Decoded length in seconds; 0 for a missing sound.
   virtual double duration(const std::string& name) = 0;
   // Once a frame (engine::stepFrame): delivers the end notices.
@@ -80,6 +86,8 @@ class RecordingAudio : public Audio {
   RecordingAudio();
   ~RecordingAudio() override;
   ChannelPtr play(const std::string& name, double startSeconds, double volume) override;
+  ChannelPtr playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples, int rate,
+                         double volume) override;
   double duration(const std::string& name) override;
   void update() override;
   void stopAll() override;
@@ -89,6 +97,7 @@ class RecordingAudio : public Audio {
   std::vector<ChannelPtr> playingChannels() const;
 
  private:
+  ChannelPtr start(const std::string& name, double startSeconds, double length, double volume);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -47,7 +47,17 @@ RecordingAudio::~RecordingAudio() = default;
 
 ChannelPtr RecordingAudio::play(const std::string& name, double startSeconds, double volume) {
   auto length = state_->lengths.get(name);
-  auto channel = std::make_shared<RecordingChannel>(name, startSeconds, length ? *length : 0, volume);
+  return start(name, startSeconds, length ? *length : 0, volume);
+}
+
+ChannelPtr RecordingAudio::playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples,
+                                       int rate, double volume) {
+  double seconds = samples && rate > 0 ? double(samples->size()) / rate : 0;
+  return start(name, 0, seconds, volume);
+}
+
+ChannelPtr RecordingAudio::start(const std::string& name, double startSeconds, double length, double volume) {
+  auto channel = std::make_shared<RecordingChannel>(name, startSeconds, length, volume);
   state_->played.push_back({name, channel->volume(), channel->start(), clock().frame()});
   state_->live.add(channel);
   return channel;

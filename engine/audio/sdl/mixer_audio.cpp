@@ -21,6 +21,7 @@
 #include "engine/audio/backend.h"
 #include "engine/audio/sdl/mixer_audio.h"
 #include "engine/audio/sound_length.h"
+#include "engine/audio/wav.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -167,6 +168,18 @@ class MixerAudio final : public Audio {
       channel = std::make_shared<MixerChannel>(name, startSeconds, sound ? *sound : *known(name), volume);
       startOnDevice(*channel);
     }
+    live_.add(channel);
+    return channel;
+  }
+
+  // Decoded at once: the voice's utterances are a few seconds at 22 kHz.
+  ChannelPtr playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples, int rate,
+                         double volume) override {
+    std::string why = "no samples";
+    auto sound = samples && !samples->empty() && rate > 0 ? decode(monoWav(*samples, rate), why) : nullptr;
+    if (!sound) logOnce(LogLevel::Warning, "audio", "cannot play '" + name + "' (" + why + "); it stays silent");
+    auto channel = std::make_shared<MixerChannel>(name, 0, sound, volume);
+    if (sound) startOnDevice(*channel);
     live_.add(channel);
     return channel;
   }
