@@ -19,6 +19,12 @@ void Game::acierto() { dispatchEvent(kAcierto); }
 
 void Game::error() { dispatchEvent(kError); }
 
+void Game::questionChanged() { dispatchEvent(kPregunta); }
+
+std::string Game::spokenInstruction() const { return ""; }
+
+std::string Game::spokenQuestion() const { return ""; }
+
 void Game::complete() {
   if (completed_) return;
   completed_ = true;
