@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/app/platform.h"
+#include "engine/audio/speech.h"
 #include "engine/display/stage.h"
 #include "engine/input/button.h"
 #include "engine/input/input.h"
@@ -58,7 +59,7 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
   }
 }
 
-AppShell::~AppShell() = default;
+AppShell::~AppShell() { engine::speech().stop(); }
 
 AppShell* AppShell::of(const engine::Node& node) {
   for (const engine::Node* n = &node; n; n = n->parent())
@@ -88,6 +89,9 @@ void AppShell::onTap(const std::string& control, std::function<void()> fn) {
 
 void AppShell::show(const std::string& screen) {
   screenConns_.clear();
+  readStart_.disconnect();
+  // Nothing read on one screen goes on over the next.
+  engine::speech().stop();
   if (frameOf(screen) != currentFrame()) {
     gotoAndStop(screen);  // runs the set-up as the frame is entered
     return;
@@ -141,6 +145,8 @@ void AppShell::initialise() {
   games = stageStrings();
   gameTitles = stageTitles();
   progress_ = std::make_unique<Progress>();
+  engine::speech().setEnabled(storedVoiceOn());
+  engine::speech().setVolume(storedVolume());
   appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
     if (e.keyCode == engine::kKeyBack) backButtonPress(e);
   });
@@ -212,6 +218,7 @@ void AppShell::handleActivate() { engine::requestKeepAwake(); }
 void AppShell::handleDeactivate() { pauseGame(); }
 
 void AppShell::pauseGame() {
+  engine::speech().stop();
   // A second deactivation keeps the one pause screen on top, so one tap
   // always brings the game back.
   if (pauseScreen_) {
@@ -296,6 +303,7 @@ void AppShell::goOptions() { show("options"); }
 
 void AppShell::clearSavegame() {
   progress_->clearSavegame();
+  engine::speech().setVolume(storedVolume());
   show("title");
 }
 

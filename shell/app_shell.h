@@ -109,6 +109,9 @@ class AppShell : public engine::Clip, public Hints {
   void nextGame();
   void endGame();
   void checkPerfect();
+  // Reads the game on screen aloud: its instruction (when asked) and its
+  // current question. The speaker button asks for both.
+  void readGame(bool withInstruction);
   void playAgain();
   void backToMap();
   // The one-time help hints offered to the games, in help_mc. `point` is in
@@ -184,6 +187,10 @@ class AppShell : public engine::Clip, public Hints {
   void showHint(const std::string& hint, std::optional<engine::Point> point);
   void closeHint(const std::string& hint);
   void noteGameEvent(const std::string& type);
+  // The speaker button shows with a game, not over its tutorial.
+  void showSpeaker(bool on);
+  // The end screen's words: its title and the words under it.
+  void readEndgame();
   void scrollStats(double dx);
 
   std::map<std::string, std::function<void()>> setups_;
@@ -241,6 +248,7 @@ class AppShell : public engine::Clip, public Hints {
   engine::Connection loadingFrame_;
   engine::Connection pauseTap_;
   engine::Connection backTap_;  // the back button of the screen shown
+  engine::Connection readStart_;  // a game's first reading, a frame after it starts
 };
 
 void registerShellClasses();

@@ -13,6 +13,7 @@
 #include "engine/app/frame_step.h"
 #include "engine/app/platform.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/speech.h"
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
@@ -381,6 +382,12 @@ json Driver::command(const std::string& line) {
     if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine::audio()))
       for (auto& s : rec->takePlayed()) list.push_back({{"name", s.name}, {"volume", s.volume}});
     return {{"ok", true}, {"sounds", list}};
+  }
+  if (c == "spoken" && need(0)) {
+    json list = json::array();
+    if (auto* rec = dynamic_cast<engine::RecordingSpeech*>(&engine::speech()))
+      for (auto& s : rec->takeSpoken()) list.push_back({{"text", s.text}, {"frame", s.frame}});
+    return {{"ok", true}, {"spoken", list}, {"speaking", engine::speech().speaking()}};
   }
   if (c == "events" && need(0)) return {{"ok", true}, {"events", sumaventura::takeGameEvents()}};
   auto again = [this](const std::string& next) { return command(next); };
