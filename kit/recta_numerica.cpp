@@ -91,7 +91,8 @@ void RectaNumerica::rectaUp() {
 }
 
 void RectaNumerica::readNumberAt(engine::Point stagePoint) {
-  // The number whose field holds the point, the nearest one where fields overlap.
+  // The number whose field spans the point's x, the nearest one where fields
+  // overlap: anywhere on the band, above or below a number, reads it.
   long number = -1;
   double nearest = std::numeric_limits<double>::infinity();
   forEachDescendant([&](const engine::NodePtr& n) {
@@ -99,7 +100,7 @@ void RectaNumerica::readNumberAt(engine::Point stagePoint) {
     if (!field) return;
     const engine::Point p = field->globalToLocal(stagePoint);
     const engine::Rect b = field->box();
-    if (!b.contains(p)) return;
+    if (p.x < b.left() || p.x >= b.right()) return;
     long value = 0;
     const std::string& t = field->text();
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);

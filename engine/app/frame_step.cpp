@@ -29,11 +29,12 @@ void stepFrame() {
 void resetWorld(uint64_t seed) {
   Tween::clearAll();
   Timer::clearAll();
-  // The voice goes before the sound it plays through.
-  setSpeech(std::make_unique<RecordingSpeech>());
   setAudio(std::make_unique<RecordingAudio>());
   input().reset();
   resetStage();
+  // After the stage: what the old world says as it goes (a release of a
+  // pressed strip) goes to the old voice.
+  setSpeech(std::make_unique<RecordingSpeech>());
   clock().reset();
   random().seed(seed);
   // A game started again after a quit is not still quitting.
