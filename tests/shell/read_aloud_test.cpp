@@ -90,7 +90,7 @@ TEST(ReadAloud, TutorialCaptionsAndTheEndScreenAreRead) {
   EXPECT_EQ(end.back(), "¡Fase completada! ¡Perfecto!");
 }
 
-TEST(ReadAloud, SettingOffSpeaksNothingAndSurvivesARestartBesideTheRecord) {
+TEST(ReadAloud, SettingOffAndTheVolumeReachTheVoiceAndSurviveARestartBesideTheRecord) {
   TempSaveDir dir;
   {
     GameSession g(dir.path(), "x86");
@@ -98,6 +98,9 @@ TEST(ReadAloud, SettingOffSpeaksNothingAndSurvivesARestartBesideTheRecord) {
     g.ok("tap btn_p");
     g.ok("tap voice_switch");
     EXPECT_FALSE(engine::speech().enabled());
+    g.ok("tap btn_left");
+    g.ok("tap btn_left");
+    EXPECT_NEAR(engine::speech().volume(), 0.8, 1e-9);
     auto file = savedFile(g);
     EXPECT_EQ(file["voz"], false);
     EXPECT_TRUE(file["stats"].is_object()) << "the record keeps its own key";
@@ -106,6 +109,7 @@ TEST(ReadAloud, SettingOffSpeaksNothingAndSurvivesARestartBesideTheRecord) {
   TapGames games({"sumatabla"}, 2);
   startStage20(g);
   EXPECT_FALSE(engine::speech().enabled());
+  EXPECT_NEAR(engine::speech().volume(), 0.8, 1e-9);
   g.ok("tap speaker_btn");
   g.ok("answer right");
   g.steps(30);
@@ -116,19 +120,4 @@ TEST(ReadAloud, SettingOffSpeaksNothingAndSurvivesARestartBesideTheRecord) {
   }
   g.ok("tap btn_p");
   EXPECT_EQ(g.ok("find voice_switch")["label"], "off");
-}
-
-TEST(ReadAloud, TheVolumeControlReachesTheVoiceAndTheRestartKeepsIt) {
-  TempSaveDir dir;
-  {
-    GameSession g(dir.path(), "x86");
-    ASSERT_TRUE(g.toMenu());
-    g.ok("tap btn_p");
-    g.ok("tap btn_left");
-    g.ok("tap btn_left");
-    EXPECT_NEAR(engine::speech().volume(), 0.8, 1e-9);
-  }
-  GameSession g(dir.path(), "x86");
-  ASSERT_TRUE(g.toMenu());
-  EXPECT_NEAR(engine::speech().volume(), 0.8, 1e-9);
 }
