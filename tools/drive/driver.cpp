@@ -3,8 +3,10 @@
 #include "app/config.h"
 #include "tools/drive/gallery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "engine/app/frame_step.h"
 #include "engine/app/platform.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/espeak/espeak_speech.h"
 #include "engine/audio/speech.h"
+#include "engine/audio/wav.h"
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
@@ -228,6 +232,36 @@ json Driver::snap(const std::string& file) {
   return {{"ok", true}, {"file", file}};
 }
 
+void Driver::listen() {
+  if (auto* rec = dynamic_cast<engine::RecordingSpeech*>(&engine::speech()))
+    for (auto& s : rec->takeSpoken()) {
+      lastHeard_ = s.text;
+      heard_.push_back(std::move(s));
+    }
+}
+
+json Driver::say(const std::string& file) {
+  listen();
+  if (lastHeard_.empty()) return error("nothing has been read aloud yet");
+  if (!voice_) {
+    std::string why;
+    voice_ = engine::EspeakVoice::open(sumaventura::appOptions().voice, why);
+    if (!voice_) return error("no voice: " + why);
+  }
+  engine::Utterance u = voice_->synthesise(lastHeard_);
+  const auto wav = engine::monoWav(u.samples, u.rate);
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  if (!out.flush()) return error("could not write " + file);
+  int peak = 0;
+  for (int16_t v : u.samples) peak = std::max(peak, std::abs(int(v)));
+  return {{"ok", true},
+          {"file", file},
+          {"text", lastHeard_},
+          {"seconds", double(u.samples.size()) / u.rate},
+          {"peakDb", peak ? 20 * std::log10(peak / 32767.0) : -200.0}};
+}
+
 std::string Driver::answer(const std::string& line) {
   json reply;
   try {
@@ -384,11 +418,13 @@ json Driver::command(const std::string& line) {
     return {{"ok", true}, {"sounds", list}};
   }
   if (c == "spoken" && need(0)) {
+    listen();
     json list = json::array();
-    if (auto* rec = dynamic_cast<engine::RecordingSpeech*>(&engine::speech()))
-      for (auto& s : rec->takeSpoken()) list.push_back({{"text", s.text}, {"frame", s.frame}});
+    for (auto& s : heard_) list.push_back({{"text", s.text}, {"frame", s.frame}});
+    heard_.clear();
     return {{"ok", true}, {"spoken", list}, {"speaking", engine::speech().speaking()}};
   }
+  if (c == "say" && need(1)) return say(w[1]);
   if (c == "events" && need(0)) return {{"ok", true}, {"events", sumaventura::takeGameEvents()}};
   auto again = [this](const std::string& next) { return command(next); };
   if (c == "answer" && need(1) && (w[1] == "right" || w[1] == "wrong"))
