@@ -71,6 +71,7 @@ void Cuenta::siguiente() {
   aux->setText("");
   if (auto b = box(missing_)) b->visible = true;
   teclado->target = aux;
+  if (total > 0) questionChanged();
 }
 
 void Cuenta::comprueba() {
@@ -85,5 +86,12 @@ void Cuenta::comprueba() {
 }
 
 void Cuenta::fin() { complete(); }
+
+std::string Cuenta::spokenInstruction() const { return spokenParts({"txt_title", "txt_consigna"}); }
+
+std::string Cuenta::spokenQuestion() const {
+  auto number = [this](int k) { return k == missing_ ? kAsked : "txt_sum_" + std::to_string(k); };
+  return spokenParts({number(0), "signo_0", number(1), "signo_1", number(2)}, Spoken::Phrase);
+}
 
 }  // namespace sumaventura

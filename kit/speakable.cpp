@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kArea = "speech";
 constexpr long kLargest = 999999;
+// The no-break space between a word and its label.
+constexpr std::string_view kNoBreak = "\u00A0";
 
 bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -128,9 +130,9 @@ std::vector<Piece> pieces(std::string_view s) {
   };
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    if (std::isspace(c)) {
+    if (std::isspace(c) || s.substr(i, kNoBreak.size()) == kNoBreak) {
       space = true;
-      ++i;
+      i += std::isspace(c) ? 1 : kNoBreak.size();
       continue;
     }
     if (std::isdigit(c)) {
@@ -226,10 +228,27 @@ std::string signWords(char sign) {
 bool closes(std::string_view t) { return t == "," || t == "." || t == ";" || t == "?" || t == "!" || t == ")" || t == ":"; }
 bool opens(std::string_view t) { return t == "¿" || t == "¡" || t == "("; }
 
+// "decenas (D)": the letter in brackets only labels the word before it.
+std::string withoutLabels(std::string_view shown) {
+  std::string out;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] == '(' && i + 2 < shown.size() && std::isupper(static_cast<unsigned char>(shown[i + 1])) &&
+        shown[i + 2] == ')') {
+      // With the blank before it.
+      if (out.ends_with(kNoBreak)) out.resize(out.size() - kNoBreak.size());
+      else if (out.ends_with(' ')) out.pop_back();
+      i += 2;
+      continue;
+    }
+    out += shown[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string speakable(std::string_view shown) {
-  auto all = pieces(shown);
+  auto all = pieces(withoutLabels(shown));
   std::string out;
   const Piece* before = nullptr;
   for (size_t k = 0; k < all.size(); ++k) {

@@ -38,7 +38,8 @@ std::string spokenMoney(long euros);
 // and a ":" or "/" or "x" between numbers as operations, "=" as "es igual
 // a", a lone "?" or a blank of "_" as "¿cuánto?", "4D", "1C" and "7U" as
 // tens, hundreds and units, "5 €" as money. "¿¡", accents and every other
-// letter stay; runs of blanks and new lines become one space.
+// letter stay; a capital letter in brackets that labels the word before
+// it ("decenas (D)") goes; runs of blanks and new lines become one space.
 // "3 + 4 = ?" is "tres más cuatro es igual a ¿cuánto?".
 std::string speakable(std::string_view shown);
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/display/text_field.h"
 #include "engine/timeline/clip.h"
@@ -121,6 +122,14 @@ class Game : public engine::Clip {
   void error();
   // A new question is on the screen: "PREGUNTA" on the game itself.
   void questionChanged();
+  // The shown texts of the named text fields, in order, in words
+  // (kit/speakable.h); empty or hidden fields and parts the screen lacks
+  // are skipped, and the path "_" stands for the number asked
+  // ("¿cuánto?"). Lines: each text a sentence of its own (an
+  // instruction); Phrase: the pieces of one question.
+  enum class Spoken { Lines, Phrase };
+  static inline const std::string kAsked = "_";
+  std::string spokenParts(const std::vector<std::string>& paths, Spoken how = Spoken::Lines) const;
   // Once: later calls do nothing. Ends the focus check.
   void complete();
   // Every frame while the container holds a child named "game" (and while

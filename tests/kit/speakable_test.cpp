@@ -126,6 +126,8 @@ TEST(SpeakableTest, ShownTextsBecomeWords) {
       {"Tienes 5 € y 1€", "Tienes cinco euros y un euro"},
       {"¿Cuánto es 07+1?", "¿Cuánto es siete más uno?"},
       {"extra-largo", "extra-largo"},
+      {"¿cuántas decenas\u00A0(D) y unidades (U)?", "¿cuántas decenas y unidades?"},
+      {"(a) y (DU)", "(a) y (DU)"},
   };
   for (const auto& c : cases) EXPECT_EQ(sv::speakable(c.shown), c.words) << c.shown;
 }
