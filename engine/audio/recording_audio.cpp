@@ -51,8 +51,9 @@ ChannelPtr RecordingAudio::play(const std::string& name, double startSeconds, do
 }
 
 ChannelPtr RecordingAudio::playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples,
-                                       int rate, double volume) {
-  double seconds = samples && rate > 0 ? double(samples->size()) / rate : 0;
+                                       PcmFormat format, double volume) {
+  const int perSecond = format.rate * format.channels;
+  double seconds = samples && perSecond > 0 ? double(samples->size()) / perSecond : 0;
   return start(name, 0, seconds, volume);
 }
 

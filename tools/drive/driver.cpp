@@ -249,7 +249,7 @@ json Driver::say(const std::string& file) {
     if (!voice_) return error("no voice: " + why);
   }
   engine::Utterance u = voice_->synthesise(lastHeard_);
-  const auto wav = engine::monoWav(u.samples, u.rate);
+  const auto wav = engine::pcmWav(u.samples, u.format.rate, u.format.channels);
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   if (!out.flush()) return error("could not write " + file);
@@ -258,7 +258,7 @@ json Driver::say(const std::string& file) {
   return {{"ok", true},
           {"file", file},
           {"text", lastHeard_},
-          {"seconds", double(u.samples.size()) / u.rate},
+          {"seconds", double(u.samples.size()) / (u.format.rate * u.format.channels)},
           {"peakDb", peak ? 20 * std::log10(peak / 32767.0) : -200.0}};
 }
 

@@ -45,6 +45,24 @@ void levelPeak(std::vector<int16_t>& samples, double peakDb) {
   for (int16_t& s : samples) s = static_cast<int16_t>(std::clamp<long>(std::lround(s * gain), -32768, 32767));
 }
 
+Utterance inFormat(const Utterance& mono, PcmFormat format) {
+  if (format.rate <= 0 || format.channels <= 0 || mono.format.rate <= 0 || format == mono.format) return mono;
+  const size_t in = mono.samples.size();
+  const size_t frames = in == 0 ? 0 : size_t(double(in) * format.rate / mono.format.rate);
+  Utterance out;
+  out.format = format;
+  out.samples.reserve(frames * format.channels);
+  const double step = double(mono.format.rate) / format.rate;
+  for (size_t f = 0; f < frames; ++f) {
+    const double at = f * step;
+    const size_t i = std::min(size_t(at), in - 1);
+    const double next = i + 1 < in ? mono.samples[i + 1] : mono.samples[i];
+    const auto v = static_cast<int16_t>(std::lround(mono.samples[i] + (next - mono.samples[i]) * (at - double(i))));
+    out.samples.insert(out.samples.end(), size_t(format.channels), v);
+  }
+  return out;
+}
+
 // ---- The library ----
 
 namespace {
@@ -84,7 +102,7 @@ EspeakVoice::~EspeakVoice() = default;
 
 Utterance EspeakVoice::synthesise(const std::string& text, const std::atomic<bool>* cancelled) {
   Utterance u;
-  u.rate = rate_;
+  u.format = {rate_, 1};
   Collect into{&u.samples, cancelled};
   espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &into);
   levelPeak(u.samples, kSpeechPeakDb);
@@ -100,6 +118,7 @@ struct EspeakSpeech::Worker {
   struct Request {
     uint64_t id;
     std::string text;
+    PcmFormat format;  // the device's
   };
   struct Result {
     uint64_t id;
@@ -141,7 +160,7 @@ struct EspeakSpeech::Worker {
         busy = true;
         cancel = false;
       }
-      Utterance u = v->synthesise(r.text, &cancel);
+      Utterance u = inFormat(v->synthesise(r.text, &cancel), r.format);
       std::lock_guard l(m);
       busy = false;
       if (!cancel) result = Result{r.id, std::move(u)};
@@ -179,7 +198,7 @@ void EspeakSpeech::speak(const std::string& text) {
       asked_ = 0;
       return;
     }
-    worker_->request = Worker::Request{asked_, text};
+    worker_->request = Worker::Request{asked_, text, audio().pcmFormat()};
     worker_->result.reset();
     if (worker_->busy) worker_->cancel = true;
   }
@@ -219,7 +238,7 @@ void EspeakSpeech::update() {
   if (!got || got->id != asked_ || asked_ == 0) return;
   asked_ = 0;
   auto samples = std::make_shared<const std::vector<int16_t>>(std::move(got->utterance.samples));
-  channel_ = audio().playSamples("voz", std::move(samples), got->utterance.rate, volume());
+  channel_ = audio().playSamples("voz", std::move(samples), got->utterance.format, volume());
 }
 
 bool EspeakSpeech::settle(double seconds) {

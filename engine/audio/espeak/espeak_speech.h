@@ -21,12 +21,15 @@ namespace engine {
 inline constexpr double kSpeechPeakDb = -3;
 
 struct Utterance {
-  std::vector<int16_t> samples;  // mono
-  int rate = 0;
+  std::vector<int16_t> samples;  // the format's channels interleaved
+  PcmFormat format;
 };
 
 // Scales the samples so that their peak lies at peakDb (dBFS); silence stays.
 void levelPeak(std::vector<int16_t>& samples, double peakDb);
+// A mono utterance in another format: resampled (linearly, which never
+// raises the peak) and copied to every channel. A rate of 0 keeps it as it is.
+Utterance inFormat(const Utterance& mono, PcmFormat format);
 
 class EspeakVoice {
  public:
@@ -36,8 +39,8 @@ class EspeakVoice {
   EspeakVoice& operator=(const EspeakVoice&) = delete;
   ~EspeakVoice();
 
-  // The text as levelled samples. `cancelled` is polled while synthesising:
-  // once true, what is made so far comes back.
+  // The text as levelled mono samples at the library's rate. `cancelled` is
+  // polled while synthesising: once true, what is made so far comes back.
   Utterance synthesise(const std::string& text, const std::atomic<bool>* cancelled = nullptr);
 
  private:

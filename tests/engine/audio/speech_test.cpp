@@ -70,10 +70,16 @@ TEST(EspeakVoice, SynthesisOfASpanishSentenceIsLevelledWithoutClipping) {
   auto voice = EspeakVoice::open("es", why);
   ASSERT_NE(voice, nullptr) << why;
   auto u = voice->synthesise("¿Cuántos palillos hay? Veintiún euros.");
-  EXPECT_EQ(u.rate, 22050);
+  EXPECT_EQ(u.format, (PcmFormat{22050, 1}));
   // Over half a second of speech, its peak at the effects' level.
-  EXPECT_GT(u.samples.size(), size_t(u.rate / 2));
+  EXPECT_GT(u.samples.size(), size_t(u.format.rate / 2));
   EXPECT_NEAR(peakDb(u.samples), kSpeechPeakDb, 0.05);
+  // In a device's format: twice the frames, two equal channels, no louder.
+  Utterance device = inFormat(u, {44100, 2});
+  ASSERT_EQ(device.samples.size(), u.samples.size() * 4);
+  for (size_t i = 0; i < device.samples.size(); i += 2) ASSERT_EQ(device.samples[i], device.samples[i + 1]);
+  EXPECT_LE(peakDb(device.samples), kSpeechPeakDb + 0.01);
+  EXPECT_NEAR(peakDb(device.samples), kSpeechPeakDb, 0.5);
 }
 
 TEST_F(SpeechTest, EspeakUtteranceReachesTheSoundAtTheVoiceVolume) {
