@@ -205,7 +205,8 @@ std::string Cofres::spokenQuestion() const {
     if (i + 1 == oculta) said += tens ? "¿cuántas decenas?" : "¿cuántas unidades?";
     else said += spokenCount(lineas[i].count, tens ? "decena" : "unidad", tens ? "decenas" : "unidades", Gender::Feminine);
   }
-  return said + ". " + spokenParts({"txt_total"}) + ": " + (tipo == "b" ? spokenNumber(numero) : "¿cuánto?");
+  if (said.back() != '?') said += '.';
+  return said + " " + spokenParts({"txt_total"}) + ": " + (tipo == "b" ? spokenNumber(numero) : "¿cuánto?");
 }
 
 }  // namespace sumaventura

@@ -371,8 +371,9 @@ std::string SumaTabla::spokenQuestion() const {
   }
   if (t_index % 2 == 1) {
     // The step between two numbers is asked.
-    const int after = t_index + 1 < sum_b.size() ? sum_b[t_index + 1] : b;
-    return "¿Qué hay que hacer para ir de " + spokenNumber(sum_b[t_index - 1]) + " a " + spokenNumber(after) + "?";
+    const int from = sum_b[t_index - 1], to = t_index + 1 < sum_b.size() ? sum_b[t_index + 1] : b;
+    if (kind == Kind::Addition) return spokenNumber(from) + " más ¿cuánto? es igual a " + spokenNumber(to);
+    return "¿Qué hay que hacer para ir de " + spokenNumber(from) + " a " + spokenNumber(to) + "?";
   }
   if (t_index < 2) return spokenNumber(b);
   const int before = sum_b[t_index - 2], step = sum_b[t_index - 1];

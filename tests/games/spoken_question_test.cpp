@@ -1,8 +1,8 @@
-// What a child who cannot read hears, for every game type the stages play:
-// the instruction and the question in plain words, naming every number
-// the question shows, and "PREGUNTA" when a right answer brings a new one.
-// The types come from the catalogue and the registry, so a new game is
-// covered by registering.
+// What a child who cannot read hears, for every game the stages play (each
+// type with each of its catalogue strings): the instruction and the
+// question in plain words, naming every number the question shows, and
+// "PREGUNTA" whenever a right answer brings a new one. The games come from
+// the catalogue and the registry, so a new game is covered by registering.
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,10 @@ using sumaventura::Gender;
 
 namespace {
 
-using TypeCase = testing_support::PlayableGame;
+using GameCase = testing_support::PlayableGame;
 
-// The first game of each type in the stages the tests can play.
-std::vector<TypeCase> oneGamePerType() {
-  std::vector<TypeCase> out;
-  std::set<std::string> seen;
-  for (const TypeCase& c : testing_support::playableGames())
-    if (seen.insert(c.type).second) out.push_back(c);
-  return out;
-}
+// Right answers given to each game, each bringing its next step.
+constexpr int kAnswers = 4;
 
 // Parts of a game screen that are not its question: the keypads, the
 // number line and the hundred table's button, the answer tiles, and the
@@ -116,10 +110,10 @@ void expectPlainWords(const std::string& spoken, const std::string& what) {
   }
 }
 
-class SpokenQuestion : public testing::TestWithParam<TypeCase> {};
+class SpokenQuestion : public testing::TestWithParam<GameCase> {};
 
 TEST_P(SpokenQuestion, NamesItsNumbersInWordsAndTellsWhenANewOneComes) {
-  const TypeCase& c = GetParam();
+  const GameCase& c = GetParam();
   testing_support::GameSession g;
   ASSERT_TRUE(g.toMenu());
   auto game = g.reachGame(c.stage, c.index);
@@ -142,20 +136,34 @@ TEST_P(SpokenQuestion, NamesItsNumbersInWordsAndTellsWhenANewOneComes) {
 
   int changes = 0;
   engine::Connection heard = game->on(Game::kPregunta, [&changes] { ++changes; });
-  g.ok("answer right");
-  for (int i = 0; i < 300 && game->busy() && !game->completed(); ++i) g.steps(1);
-  if (game->completed()) return;
-  const std::string next = game->spokenQuestion();
-  expectPlainWords(next, "the next question");
-  if (next != first) {
-    EXPECT_GT(changes, 0) << "the question changed without PREGUNTA: " << first << " / " << next;
-  }
-  if (shownNumbers(*game) != shown) {
-    EXPECT_NE(next, first) << "other numbers, the same words";
+  std::string before = first;
+  std::vector<long> shownBefore = shown;
+  for (int answer = 1; answer <= kAnswers; ++answer) {
+    SCOPED_TRACE("after right answer " + std::to_string(answer));
+    changes = 0;
+    g.ok("answer right");
+    for (int i = 0; i < 300 && game->busy() && !game->completed(); ++i) g.steps(1);
+    if (game->completed()) return;
+    const std::string next = game->spokenQuestion();
+    const std::vector<long> shownNow = shownNumbers(*game);
+    expectPlainWords(next, "the next question");
+    for (long n : shownNow)
+      EXPECT_TRUE(names(wordsOf(instruction + " " + next), n)) << n << " is shown but not said: " << next;
+    if (next != before) {
+      EXPECT_GT(changes, 0) << "the question changed without PREGUNTA: " << before << " / " << next;
+    }
+    if (shownNow != shownBefore) {
+      EXPECT_NE(next, before) << "other numbers, the same words";
+    }
+    before = next;
+    shownBefore = shownNow;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SpokenQuestion, testing::ValuesIn(oneGamePerType()),
-                         [](const testing::TestParamInfo<TypeCase>& info) { return info.param.type; });
+INSTANTIATE_TEST_SUITE_P(Games, SpokenQuestion, testing::ValuesIn(testing_support::playableGames()),
+                         [](const testing::TestParamInfo<GameCase>& info) {
+                           return "stage_" + std::to_string(info.param.stage) + "_game_" +
+                                  std::to_string(info.param.index) + "_" + info.param.type;
+                         });
 
 }  // namespace
