@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
 
-.PHONY: all deps build run test build-asan test-asan soak soak-asan fuzz bench drive sounds install package clean
+.PHONY: all deps build run test build-asan test-asan soak soak-asan fuzz bench drive voice-samples sounds install package clean
 
 all: build
 
@@ -57,6 +57,15 @@ bench: build
 # The headless game on standard input (see tools/drive).
 drive: build
 	./$(BUILD)/tools/drive/sumaventura-drive
+
+# Six screens read aloud into $(BUILD)/voice/*.wav through the real voice,
+# each with sox's peak and clipping figures (tools/drive/voice_samples.txt).
+voice-samples: build
+	@mkdir -p $(BUILD)/voice
+	@cd $(BUILD)/voice && grep -v '^#' $(CURDIR)/tools/drive/voice_samples.txt | \
+	  $(abspath $(BUILD))/tools/drive/sumaventura-drive | grep '"file"'
+	@cd $(BUILD)/voice && for f in *.wav; do \
+	  echo "$$f: $$(sox $$f -n stats 2>&1 | grep -E 'Pk lev dB|Flat factor|Length s' | tr -s ' ' | paste -sd ';')"; done
 
 # Re-renders every sound from its recipe in assets/sounds/src.
 sounds: build

@@ -19,6 +19,8 @@ engine::AppOptions appOptions() {
   o.organisation = "sumaventura";
   o.application = "sumaventura";
   o.assetsDir = assetsDir();
+  // Castilian Spanish, as the game's euros and words are.
+  o.voice = "es";
   return o;
 }
 

@@ -7,6 +7,7 @@
 //   sumaventura-bench            all figures
 //   sumaventura-bench --frames N frames to time (default 600)
 //   sumaventura-bench --changes  the floor and the screen changes only
+//   sumaventura-bench --voice    the floor and the voice only
 //
 // Frame time is one engine step plus drawing plus a finished GPU flush, for
 // a scene of several hundred pictures, texts and filtered nodes that move
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <sstream>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,6 +37,7 @@
 #include "tools/drive/driver.h"
 #include "engine/app/frame_step.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/espeak/espeak_speech.h"
 #include "engine/audio/sdl/mixer_audio.h"
 #include "engine/display/picture.h"
 #include "engine/display/shape.h"
@@ -496,11 +499,12 @@ int screenBench(int frames) {
   return 0;
 }
 
-// Screen changes as a child makes them, with the real sound backend on the
-// dummy driver (tunes decoded as on a device), then idle CPU on still and
-// animated screens. With a raster cache folder, as the game runs: the first
-// run fills it, a second start reads it.
-int changeBench(const std::filesystem::path& rasterCache = {}) {
+// A fresh game in a temporary save folder, with the real sound backend on
+// the dummy driver (tunes decoded as on a device), for `body`. With a raster
+// cache folder, as the game runs: the first run fills it, a second start
+// reads it.
+int withGameAndMixer(const std::function<void(engine::Screen&, drive::Driver&)>& body,
+                     const std::filesystem::path& rasterCache = {}) {
   auto screen = openScreen(rasterCache);
   if (!screen) return 1;
   std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
@@ -509,37 +513,45 @@ int changeBench(const std::filesystem::path& rasterCache = {}) {
     drive::Driver game(drive::Options{1, dir, ""});
     if (auto mixer = engine::makeMixerAudio()) engine::setAudio(std::move(mixer));
     else std::printf("(no mixer on the dummy driver: sounds recorded only)\n");
-    while (sumaventura::currentScreen() != "title") {
-      engine::stepFrame();
-      screen->draw(engine::stage());
-    }
-    for (int i = 0; i < 30; ++i) {
-      engine::stepFrame();
-      screen->draw(engine::stage());
-    }
-    idleCpu(*screen, "idle, title screen (animated):");
-    timeChange(*screen, game, "title -> story:", "tap title_btn");
-    timeChange(*screen, game, "story -> menu:", "tap saltar_btn");
-    idleCpu(*screen, "idle, main menu (pieces floating):");
-    timeChange(*screen, game, "menu -> map 1 (and its scroll):", "tap menu_btn_1", 150);
-    timeChange(*screen, game, "map 1 -> stage 1:", "tap stage_1", 90);
-    timeChange(*screen, game, "stage 1's tutorial -> its game:", "intro skip", 90);
-    idleCpu(*screen, "idle, a game waiting for an answer:");
-    timeChange(*screen, game, "game -> map 1:", "key back", 150);
-    timeChange(*screen, game, "map 1 -> menu:", "key back");
-    timeChange(*screen, game, "menu -> map 2 (and its scroll):", "tap menu_btn_2", 150);
-    timeChange(*screen, game, "map 2 -> menu:", "key back");
-    timeChange(*screen, game, "menu -> options:", "tap btn_p");
-    timeChange(*screen, game, "options -> statistics:", "tap stats_btn");
-    idleCpu(*screen, "idle, statistics (pieces floating):");
-    std::printf("decoded sound held at the end: %.1f MiB\n", engine::audio().residentBytes() / 1048576.0);
-    if (!rasterCache.empty())
-      std::printf("rasters read from the raster cache: %d; rasterised while drawing: %d\n",
-                  screen->stats().rastersFromDisk, screen->stats().rasterisedInDraw);
+    body(*screen, game);
     engine::resetWorld(1);
   }
   std::filesystem::remove_all(dir);
   return 0;
+}
+
+// Screen changes as a child makes them, then idle CPU on still and
+// animated screens.
+int changeBench(const std::filesystem::path& rasterCache = {}) {
+  return withGameAndMixer([&rasterCache](engine::Screen& screen, drive::Driver& game) {
+    while (sumaventura::currentScreen() != "title") {
+      engine::stepFrame();
+      screen.draw(engine::stage());
+    }
+    for (int i = 0; i < 30; ++i) {
+      engine::stepFrame();
+      screen.draw(engine::stage());
+    }
+    idleCpu(screen, "idle, title screen (animated):");
+    timeChange(screen, game, "title -> story:", "tap title_btn");
+    timeChange(screen, game, "story -> menu:", "tap saltar_btn");
+    idleCpu(screen, "idle, main menu (pieces floating):");
+    timeChange(screen, game, "menu -> map 1 (and its scroll):", "tap menu_btn_1", 150);
+    timeChange(screen, game, "map 1 -> stage 1:", "tap stage_1", 90);
+    timeChange(screen, game, "stage 1's tutorial -> its game:", "intro skip", 90);
+    idleCpu(screen, "idle, a game waiting for an answer:");
+    timeChange(screen, game, "game -> map 1:", "key back", 150);
+    timeChange(screen, game, "map 1 -> menu:", "key back");
+    timeChange(screen, game, "menu -> map 2 (and its scroll):", "tap menu_btn_2", 150);
+    timeChange(screen, game, "map 2 -> menu:", "key back");
+    timeChange(screen, game, "menu -> options:", "tap btn_p");
+    timeChange(screen, game, "options -> statistics:", "tap stats_btn");
+    idleCpu(screen, "idle, statistics (pieces floating):");
+    std::printf("decoded sound held at the end: %.1f MiB\n", engine::audio().residentBytes() / 1048576.0);
+    if (!rasterCache.empty())
+      std::printf("rasters read from the raster cache: %d; rasterised while drawing: %d\n",
+                  screen.stats().rastersFromDisk, screen.stats().rasterisedInDraw);
+  }, rasterCache);
 }
 
 // The screen changes of a first start, then of a second start on the
@@ -553,6 +565,77 @@ int changesTwice() {
   if (rc == 0) rc = changeBench(cache);
   std::filesystem::remove_all(cache);
   return rc;
+}
+
+// The voice on a game screen: the time from a question's change (the
+// game's PREGUNTA, read aloud at once) to its samples on a mixer channel,
+// and the frames while it reads against the same frames silent.
+int voiceBench(int frames) {
+  return withGameAndMixer([frames](engine::Screen& screen, drive::Driver& game) {
+    auto owned = std::make_unique<engine::EspeakSpeech>(sumaventura::appOptions().voice);
+    engine::EspeakSpeech* voice = owned.get();
+    engine::setSpeech(std::move(owned));
+    game.command("stage 20");
+    game.command("step 30");
+    if (!voice->settle(10)) std::printf("(the voice did not start within 10 s)\n");
+    // Questions changed by right answers: the frame that reads one, then
+    // the wait, polled, until its samples play; in the game loop they
+    // start at the next frame's update after that.
+    std::vector<double> waits, handoffs;
+    Clock::time_point asked;
+    engine::Connection pregunta;
+    for (int q = 0; q < 16 && sumaventura::currentScreen() == "game"; ++q) {
+      voice->stop();
+      asked = {};
+      // The shell reads the new question as the game tells of it, before this listener.
+      if (auto* shell = shellOnStage())
+        if (auto g = shell->gameContainer().getChild<sumaventura::Game>("game"))
+          pregunta = g->on(sumaventura::Game::kPregunta, [&asked] { asked = Clock::now(); });
+      if (!game.command("answer right").value("ok", false)) {
+        game.command("step 10");
+        continue;
+      }
+      for (int i = 0; i < 120 && !voice->speaking(); ++i) {
+        engine::stepFrame();
+        screen.draw(engine::stage());
+      }
+      // A new game's first reading comes a frame after it starts, not with a PREGUNTA.
+      if (!voice->speaking() || asked == Clock::time_point{}) continue;
+      double handoff = 0;
+      while (!voice->sounding() && ms(Clock::now() - asked) < 2000) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        auto u = Clock::now();
+        voice->update();
+        handoff = ms(Clock::now() - u);
+      }
+      if (voice->sounding()) {
+        waits.push_back(ms(Clock::now() - asked));
+        handoffs.push_back(handoff);
+      }
+    }
+    std::sort(waits.begin(), waits.end());
+    std::sort(handoffs.begin(), handoffs.end());
+    if (waits.empty()) {
+      std::printf("question change -> its first sample: no question was read aloud\n");
+    } else {
+      std::printf("%-36s median %6.2f ms, worst %6.2f ms (%zu questions: the rest of that frame, the synthesis, the "
+                  "update that plays it)\n",
+                  "question change -> its first sample:", waits[waits.size() / 2], waits.back(), waits.size());
+      std::printf("%-36s median %6.2f ms, worst %6.2f ms (the update that hands the samples to the mixer)\n",
+                  "  of which on the main thread:", handoffs[handoffs.size() / 2], handoffs.back());
+    }
+    // The same game screen with its speaker button tapped every 45 frames,
+    // voice off and then on (each reading replacing the one before, so
+    // frames carry syntheses starting, samples arriving and samples playing).
+    engine::Connection reread = engine::onEnterFrame([&game] {
+      if (engine::clock().frame() % 45 == 0) game.command("tap speaker_btn");
+    });
+    voice->setEnabled(false);
+    timeFrames(screen, "game screen, voice off:", frames);
+    voice->setEnabled(true);
+    timeFrames(screen, "game screen, reading aloud:", frames);
+    reread.disconnect();
+  });
 }
 
 // The child of the start-up measure: the real start of the game, then one
@@ -657,8 +740,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
   if (!measureFloor(frames)) return 1;
   if (argc == 2 && std::strcmp(argv[1], "--changes") == 0) return changesTwice();
+  if (argc == 2 && std::strcmp(argv[1], "--voice") == 0) return voiceBench(frames);
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
   if (int rc = changesTwice()) return rc;
+  if (int rc = voiceBench(frames)) return rc;
   if (int rc = frameBench(frames)) return rc;
   if (int rc = effectsBench(frames)) return rc;
   if (int rc = tableBench(frames)) return rc;

@@ -1,13 +1,19 @@
 #include "kit/recta_numerica.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
+#include "engine/audio/speech.h"
 #include "engine/display/stage.h"
+#include "engine/display/text_field.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/time/clock.h"
 #include "engine/time/timer.h"
 #include "kit/hints.h"
+#include "kit/speakable.h"
 #include "progress/stats_record.h"
 
 namespace sumaventura {
@@ -35,7 +41,7 @@ void RectaNumerica::setUp() {
   limit_height = 0;
   pos_0 = pos_1 = x;
   speed = 0;
-  press_ = on(engine::kMouseDown, [this] { rectaDown(); });
+  press_ = addEventListener(engine::kMouseDown, [this](engine::Event& e) { rectaDown(e); });
   // Frame scripts run before the frame's callbacks: the check waits for
   // the next frame.
   setUpFrame_ = engine::clock().frame();
@@ -52,7 +58,9 @@ void RectaNumerica::showHelp() {
   if (hints && !hints->seen(keys::kHelpRecta)) hints->showHelpRecta();
 }
 
-void RectaNumerica::rectaDown() {
+void RectaNumerica::rectaDown(const engine::Event& press) {
+  pressX_ = x;
+  pressPoint_ = {press.stageX, press.stageY};
   if (auto* hints = Hints::of(*this)) hints->closeHelpRecta();
   if (tween) tween->stop();
   tween.reset();
@@ -74,11 +82,34 @@ void RectaNumerica::rectaUp() {
   release_.disconnect();
   dragFrame_.disconnect();
   if (engine::input().dragged().get() == this) engine::input().stopDrag();
+  if (std::abs(x - pressX_) < kTapSlop) readNumberAt(pressPoint_);
   if (x > -kHomeReach) {
     glideTo(0);
   } else if (speed > kFlingSpeed || speed < -kFlingSpeed) {
     fling();
   }
+}
+
+void RectaNumerica::readNumberAt(engine::Point stagePoint) {
+  // The number whose field spans the point's x, the nearest one where fields
+  // overlap: anywhere on the band, above or below a number, reads it.
+  long number = -1;
+  double nearest = std::numeric_limits<double>::infinity();
+  forEachDescendant([&](const engine::NodePtr& n) {
+    auto* field = dynamic_cast<const engine::TextField*>(n.get());
+    if (!field) return;
+    const engine::Point p = field->globalToLocal(stagePoint);
+    const engine::Rect b = field->box();
+    if (p.x < b.left() || p.x >= b.right()) return;
+    long value = 0;
+    const std::string& t = field->text();
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    const double off = std::abs(p.x - (b.x + b.width / 2));
+    if (ec != std::errc() || end != t.data() + t.size() || off >= nearest) return;
+    nearest = off;
+    number = value;
+  });
+  if (number >= 0) engine::speech().say(spokenNumber(number));
 }
 
 void RectaNumerica::fling() {

@@ -17,6 +17,8 @@ class RectaNumerica : public engine::Clip {
   static inline const char* kSymbol = "RectaNumerica";
   // Releases closer to home than this glide home; faster releases fling.
   static constexpr double kHomeReach = 100, kFlingSpeed = 5, kGlideSeconds = 0.5;
+  // A release this close to where the strip was pressed is a tap.
+  static constexpr double kTapSlop = 6;
 
   explicit RectaNumerica(std::shared_ptr<const engine::TimelineDef> def);
   // The class for its symbol and for any clip that declares it.
@@ -33,13 +35,17 @@ class RectaNumerica : public engine::Clip {
  private:
   void setUp();
   void showHelp();
-  void rectaDown();
+  void rectaDown(const engine::Event& press);
   void rectaUp();
+  // A tap that did not move the strip reads the number under it aloud.
+  void readNumberAt(engine::Point stagePoint);
   void getDragSpeed();
   void fling();
   void glideTo(double target);
 
   uint64_t setUpFrame_ = 0;
+  double pressX_ = 0;
+  engine::Point pressPoint_;
   engine::Connection press_, release_, hintCheck_, dragFrame_;
 };
 

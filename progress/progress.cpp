@@ -62,8 +62,11 @@ void Progress::saveCutsceneShown(int mapNumber) {
 }
 
 void Progress::clearSavegame() {
+  const bool voice = storedVoiceOn();
   saveStore().clear();
   stats_.initStats();
+  // Reading aloud is a grown-up's setting, not the child's progress: it stays.
+  if (!voice) saveVoiceOn(false);
 }
 
 int Progress::getStageId(int m, int k) const {
@@ -118,6 +121,22 @@ double storedVolume() {
   const auto* stored = saveStore().find(kStatsKey);
   if (!stored) return 1;
   return StatsRecord(*stored).volume();
+}
+
+bool storedVoiceOn() {
+  const auto* stored = saveStore().find(kVoiceKey);
+  if (!stored) return true;
+  if (!stored->is_boolean()) {
+    engine::logOnce(engine::LogLevel::Warning, "progress",
+                    "the stored \"" + kVoiceKey + "\" is no true or false; reading aloud stays on");
+    return true;
+  }
+  return stored->get<bool>();
+}
+
+void saveVoiceOn(bool on) {
+  saveStore().set(kVoiceKey, on);
+  saveStore().flush();
 }
 
 }  // namespace sumaventura

@@ -10,6 +10,8 @@ namespace sumaventura {
 
 inline const std::string kSaveStore = "savegame";
 inline const std::string kStatsKey = "stats";
+// Beside the record, so that the record's layout stays as it is.
+inline const std::string kVoiceKey = "voz";
 
 class Progress {
  public:
@@ -57,5 +59,11 @@ class Progress {
 // The volume that sounds start with: the stored record's, or 1 when the
 // store holds no record yet.
 double storedVolume();
+
+// Whether the game reads its texts aloud: the store's "voz", on when the
+// store holds none (a value that is no boolean is reported and taken as on).
+bool storedVoiceOn();
+// Keeps the setting in the store and writes it to disk at once.
+void saveVoiceOn(bool on);
 
 }  // namespace sumaventura

@@ -9,6 +9,7 @@ packages=(
   librsvg2-dev libcairo2-dev libfontconfig-dev libfreetype-dev
   libyaml-cpp-dev nlohmann-json3-dev
   libvorbis-dev
+  libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   hunspell hunspell-es libhunspell-dev
   fonts-sil-andika fontconfig

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/app/platform.h"
+#include "engine/audio/speech.h"
 #include "engine/display/stage.h"
 #include "engine/input/button.h"
 #include "engine/input/input.h"
@@ -60,7 +61,10 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
 }
 
 // Quitting in the middle of a stage leaves it: the history says so.
-AppShell::~AppShell() { recordStage(false); }
+AppShell::~AppShell() {
+  recordStage(false);
+  engine::speech().stop();
+}
 
 AppShell* AppShell::of(const engine::Node& node) {
   for (const engine::Node* n = &node; n; n = n->parent())
@@ -90,6 +94,9 @@ void AppShell::onTap(const std::string& control, std::function<void()> fn) {
 
 void AppShell::show(const std::string& screen) {
   screenConns_.clear();
+  readStart_.disconnect();
+  // Nothing read on one screen goes on over the next.
+  engine::speech().stop();
   if (frameOf(screen) != currentFrame()) {
     gotoAndStop(screen);  // runs the set-up as the frame is entered
     return;
@@ -144,7 +151,7 @@ void AppShell::initialise() {
   gameTitles = stageTitles();
   profiles_ = std::make_unique<Profiles>();
   choosePlayerAtStart();
-  progress_ = std::make_unique<Progress>();
+  readRecord();
   appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
     if (e.keyCode == engine::kKeyBack) backButtonPress(e);
   });
@@ -228,6 +235,7 @@ void AppShell::handleActivate() { engine::requestKeepAwake(); }
 void AppShell::handleDeactivate() { pauseGame(); }
 
 void AppShell::pauseGame() {
+  engine::speech().stop();
   // A second deactivation keeps the one pause screen on top, so one tap
   // always brings the game back.
   if (pauseScreen_) {
@@ -315,10 +323,17 @@ void AppShell::goMap(const std::string& buttonName) {
 
 void AppShell::goOptions() { show("options"); }
 
+void AppShell::readRecord() {
+  progress_ = std::make_unique<Progress>();
+  engine::speech().setEnabled(storedVoiceOn());
+  engine::speech().setVolume(storedVolume());
+}
+
 // ---- The other screens' entries; their contents live with their screens ----
 
 void AppShell::clearSavegame() {
   progress_->clearSavegame();
+  engine::speech().setVolume(storedVolume());
   show("title");
 }
 

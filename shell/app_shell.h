@@ -129,6 +129,9 @@ class AppShell : public engine::Clip, public Hints {
   void nextGame();
   void endGame();
   void checkPerfect();
+  // Reads the game on screen aloud: its instruction (when asked) and its
+  // current question. The speaker button asks for both.
+  void readGame(bool withInstruction);
   void playAgain();
   void backToMap();
   // The one-time help hints offered to the games, in help_mc. `point` is in
@@ -203,6 +206,8 @@ class AppShell : public engine::Clip, public Hints {
   void leavePlayers();
   // With no child, one named after the first face; with one, they play.
   void choosePlayerAtStart();
+  // The chosen child's record, and the voice and volume kept in it.
+  void readRecord();
   // The hints wait for the record, made by the initialisation step.
   bool offersHints() const override { return hasProgress(); }
   // A hint of help_mc shown (at a point, or where the art puts it) or hidden.
@@ -213,6 +218,10 @@ class AppShell : public engine::Clip, public Hints {
   void recordStage(bool finished);
   // The history counts of the game on screen, or nullptr.
   GamePlay* currentPlay();
+  // The speaker button shows with a game, not over its tutorial.
+  void showSpeaker(bool on);
+  // The end screen's words: its title and the words under it.
+  void readEndgame();
   void scrollStats(double dx);
 
   std::map<std::string, std::function<void()>> setups_;
@@ -283,6 +292,7 @@ class AppShell : public engine::Clip, public Hints {
   engine::Connection loadingFrame_;
   engine::Connection pauseTap_;
   engine::Connection backTap_;  // the back button of the screen shown
+  engine::Connection readStart_;  // a game's first reading, a frame after it starts
 };
 
 void registerShellClasses();

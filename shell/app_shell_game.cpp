@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/audio/speech.h"
+#include "engine/display/text_field.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
 #include "engine/time/clock.h"
 #include "engine/time/tween.h"
 #include "kit/effect.h"
+#include "kit/speakable.h"
 #include "shell/app_shell.h"
+#include "shell/tutorial_clip.h"
 #include "stages/game_registry.h"
 
 namespace sumaventura {
@@ -29,6 +33,16 @@ const Hint kHints[] = {{"help_texto", &AppShell::closeHelpTexto},
 // The games' events are kept for the driver; without one asking, only the
 // latest stay.
 constexpr size_t kEventsKept = 256;
+
+// Two readings as one utterance, with a stop between them unless the first
+// ends on one of its own.
+std::string joinReadings(std::string first, const std::string& second) {
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  const char last = first.back();
+  if (last != '.' && last != '?' && last != '!' && last != ':') first += ".";
+  return first + " " + second;
+}
 
 }  // namespace
 
@@ -84,6 +98,7 @@ void AppShell::enterGame() {
   } else {
     engine::logWarning("runner", "the game screen has no help_mc");
   }
+  onTap("speaker_btn", [this] { readGame(true); });
   initGame();
 }
 
@@ -99,6 +114,8 @@ void AppShell::startIntro(int n) {
   intro->gotoAndStop("intro_" + std::to_string(n));
   intro->name = "intro";
   gameContainer_->addChild(intro);
+  showSpeaker(false);
+  screenConns_ += readCaptionsAloud(intro);
 }
 
 void AppShell::endIntro() {
@@ -135,7 +152,28 @@ void AppShell::startGame() {
   screenConns_ += game->on(Game::kError, [this, isCurrent] {
     if (isCurrent()) countError();
   });
+  screenConns_ += game->on(Game::kPregunta, [this, isCurrent] {
+    if (isCurrent()) readGame(false);
+  });
   gameContainer_->addChild(game);
+  showSpeaker(true);
+  // The game sets its first question up as its first frame plays, before
+  // the frame's callbacks.
+  readStart_ = engine::onEnterFrame([this, isCurrent] {
+    readStart_.disconnect();
+    if (isCurrent()) readGame(true);
+  });
+}
+
+void AppShell::readGame(bool withInstruction) {
+  auto game = std::dynamic_pointer_cast<Game>(gameContainer_->getChildByName("game"));
+  if (!game) return;
+  std::string question = game->spokenQuestion();
+  engine::speech().say(withInstruction ? joinReadings(game->spokenInstruction(), question) : question);
+}
+
+void AppShell::showSpeaker(bool on) {
+  if (auto speaker = find("speaker_btn")) speaker->visible = on;
 }
 
 GamePlay* AppShell::currentPlay() {
@@ -188,6 +226,7 @@ void AppShell::enterEndgame() {
   backButton_mode = "endgame";
   music_->load("music_endgame");
   checkPerfect();
+  readEndgame();
   onTap("playagain_btn", [this] { playAgain(); });
   onTap("backtomap_btn", [this] { backToMap(); });
 }
@@ -220,6 +259,13 @@ void AppShell::checkPerfect() {
     drno->visible = true;
     drno->gotoAndPlay(1);
   }
+}
+
+void AppShell::readEndgame() {
+  std::string words;
+  for (const char* field : {"txt_title", perfect ? "perfect_text" : "try_text"})
+    if (auto text = findAs<engine::TextField>(field)) words = joinReadings(words, text->text());
+  engine::speech().say(speakable(words));
 }
 
 void AppShell::playAgain() { show("game"); }

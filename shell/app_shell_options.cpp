@@ -11,6 +11,7 @@
 #include "engine/time/tween.h"
 #include "kit/gira.h"
 #include "shell/app_shell.h"
+#include "shell/voice_toggle.h"
 #include "shell/volume_control.h"
 
 namespace sumaventura {
@@ -58,6 +59,8 @@ void AppShell::enterOptions() {
   onTap("players_btn", [this] { goPlayers(); });
   if (auto volume = findAs<VolumeControl>("volume_control")) volume->init(*music_);
   else engine::logWarning("shell", "the options screen has no volume control");
+  if (auto voice = findAs<VoiceToggle>("voice_toggle")) voice->init();
+  else engine::logWarning("shell", "the options screen has no voice toggle");
   hideConfirmRestart();
 }
 
@@ -197,6 +200,7 @@ void AppShell::stoppedMoving() {
 void registerOptionsClasses() {
   auto& lib = engine::library();
   lib.registerClass("VolumeControl", [] { return std::make_shared<VolumeControl>(); });
+  lib.registerClass("VoiceToggle", [] { return std::make_shared<VoiceToggle>(); });
   // The statistics' summary blocks rock slowly while they show.
   for (int m = 1; m <= kMapCount; ++m) {
     std::string block = "StatsBlock_" + std::to_string(m);

@@ -54,7 +54,7 @@ bool AppShell::removePlayer(const std::string& id) {
   if (!profiles_->remove(id)) return false;
   if (playing) {
     choosePlayerAtStart();
-    progress_ = std::make_unique<Progress>();
+    readRecord();
   }
   return true;
 }
@@ -162,8 +162,8 @@ void AppShell::submitName() {
 
 void AppShell::choosePlayer(const std::string& id) {
   if (!profiles_->choose(id)) return;
-  // The record now read is that child's.
-  progress_ = std::make_unique<Progress>();
+  // The record now read is that child's, with their voice and volume.
+  readRecord();
   leavePlayers();
   show(afterPlayers_ == "menu" ? "menu" : "intro");
 }

@@ -1,11 +1,17 @@
 #include "shell/tutorial_clip.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/audio/speech.h"
+#include "engine/display/text_field.h"
+#include "engine/time/timer.h"
 
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
 #include "kit/effect.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -100,6 +106,27 @@ TutorialSkip::TutorialSkip(std::shared_ptr<const engine::TimelineDef> def) : Cli
     auto skip = findDescendant("salta_intro");
     if (!skip) engine::logWarning("tutorial", "skip " + timeline().symbol + ": no salta_intro");
     skip_ = skip ? skip->on(engine::kClick, [this] { endIntro(*this); }) : engine::Connection();
+  });
+}
+
+engine::Connection readCaptionsAloud(const std::shared_ptr<engine::Container>& intro) {
+  // The captions seen on the frame before, held weakly: a caption gone and
+  // another made in its place is a new one.
+  auto shown = std::make_shared<std::vector<std::weak_ptr<const engine::Node>>>();
+  return engine::onEnterFrame([weak = std::weak_ptr<engine::Container>(intro), shown] {
+    auto clip = weak.lock();
+    if (!clip) return;
+    std::vector<std::weak_ptr<const engine::Node>> now;
+    std::string fresh;
+    clip->forEachDescendant([&](const engine::NodePtr& n) {
+      auto* caption = dynamic_cast<const engine::TextField*>(n.get());
+      if (!caption || !caption->wordWrap || caption->text().empty() || !caption->reallyVisible()) return;
+      now.push_back(n);
+      bool seen = std::any_of(shown->begin(), shown->end(), [&](const auto& w) { return w.lock() == n; });
+      if (!seen) fresh += (fresh.empty() ? "" : " ") + caption->text();
+    });
+    *shown = std::move(now);
+    if (!fresh.empty()) engine::speech().say(speakable(fresh));
   });
 }
 

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/timeline/clip.h"
 
@@ -72,6 +73,10 @@ class TutorialSkip : public engine::Clip {
  private:
   engine::Connection skip_;
 };
+
+// Reads each caption of a tutorial aloud as it shows: every frame, the
+// wrapped text fields newly visible inside `intro`. Ends with the intro.
+[[nodiscard]] engine::Connection readCaptionsAloud(const std::shared_ptr<engine::Container>& intro);
 
 // Registers the behaviours above under their class names.
 void registerTutorialClips();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/speech.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "progress/progress.h"
@@ -34,6 +35,7 @@ void VolumeControl::step(int direction) {
   volume_ += 10 * direction;
   vol_ += 0.1 * direction;
   if (auto* music = player(); music && music->channel()) music->channel()->setVolume(vol_);
+  engine::speech().setVolume(vol_);
   setBar(volume_);
   if (auto* shell = AppShell::of(*this); shell && shell->hasProgress()) shell->progress().saveVolume(vol_);
 }

@@ -20,6 +20,9 @@ struct AppOptions {
   // The folder the library opens.
   std::filesystem::path assetsDir;
   bool fullscreen = true;
+  // The libespeak-ng voice that reads texts aloud ("es"); empty: none, and
+  // speech() stays the silent RecordingSpeech.
+  std::string voice;
 };
 
 // The user's data folder where the application's stores live (created if

@@ -2,6 +2,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/speech.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -22,6 +23,7 @@ void stepFrame() {
   Timer::updateAll();
   Tween::updateAll();
   audio().update();
+  speech().update();
   releaseDeferred();
 }
 
@@ -31,6 +33,9 @@ void resetWorld(uint64_t seed) {
   setAudio(std::make_unique<RecordingAudio>());
   input().reset();
   resetStage();
+  // After the stage: what the old world says as it goes (a release of a
+  // pressed strip) goes to the old voice.
+  setSpeech(std::make_unique<RecordingSpeech>());
   clock().reset();
   random().seed(seed);
   // A game started again after a quit is not still quitting.

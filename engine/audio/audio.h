@@ -36,6 +36,12 @@ class Channel : public EventDispatcher, public std::enable_shared_from_this<Chan
 
 using ChannelPtr = std::shared_ptr<Channel>;
 
+struct PcmFormat {
+  int rate = 0;  // frames a second
+  int channels = 1;
+  bool operator==(const PcmFormat&) const = default;
+};
+
 // The bytes of a sound file (WAV or Ogg Vorbis) by symbol name; nullptr when
 // there is no such sound.
 using SoundSource = std::function<std::shared_ptr<const std::vector<uint8_t>>(const std::string&)>;
@@ -48,6 +54,16 @@ class Audio {
   // the next update(); never nullptr. Playing channels are kept by the
   // backend until they end or are stopped, so the result may be dropped.
   virtual ChannelPtr play(const std::string& name, double startSeconds, double volume) = 0;
+  // A sound made at run time (the voice): 16-bit samples, `format`'s
+  // channels interleaved, played once from the start on a channel of its
+  // own, which `name` names. Samples in pcmFormat() play as they are, with
+  // no work on this thread; others are converted first. Empty or unplayable
+  // samples give a channel that ends at the next update().
+  virtual ChannelPtr playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples,
+                                 PcmFormat format, double volume) = 0;
+  // The format the device plays 16-bit samples in without conversion; a
+  // rate of 0 when any will do.
+  virtual PcmFormat pcmFormat() const { return {}; }
   // Decoded length in seconds; 0 for a missing sound.
   virtual double duration(const std::string& name) = 0;
   // Once a frame (engine::stepFrame): delivers the end notices.
@@ -80,6 +96,8 @@ class RecordingAudio : public Audio {
   RecordingAudio();
   ~RecordingAudio() override;
   ChannelPtr play(const std::string& name, double startSeconds, double volume) override;
+  ChannelPtr playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples,
+                         PcmFormat format, double volume) override;
   double duration(const std::string& name) override;
   void update() override;
   void stopAll() override;
@@ -89,6 +107,7 @@ class RecordingAudio : public Audio {
   std::vector<ChannelPtr> playingChannels() const;
 
  private:
+  ChannelPtr start(const std::string& name, double startSeconds, double length, double volume);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -47,7 +47,18 @@ RecordingAudio::~RecordingAudio() = default;
 
 ChannelPtr RecordingAudio::play(const std::string& name, double startSeconds, double volume) {
   auto length = state_->lengths.get(name);
-  auto channel = std::make_shared<RecordingChannel>(name, startSeconds, length ? *length : 0, volume);
+  return start(name, startSeconds, length ? *length : 0, volume);
+}
+
+ChannelPtr RecordingAudio::playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples,
+                                       PcmFormat format, double volume) {
+  const int perSecond = format.rate * format.channels;
+  double seconds = samples && perSecond > 0 ? double(samples->size()) / perSecond : 0;
+  return start(name, 0, seconds, volume);
+}
+
+ChannelPtr RecordingAudio::start(const std::string& name, double startSeconds, double length, double volume) {
+  auto channel = std::make_shared<RecordingChannel>(name, startSeconds, length, volume);
   state_->played.push_back({name, channel->volume(), channel->start(), clock().frame()});
   state_->live.add(channel);
   return channel;

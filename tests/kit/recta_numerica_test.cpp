@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/config.h"
+#include "engine/audio/speech.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
@@ -108,3 +109,25 @@ TEST_F(RectaStrip, PressStopsTheGlide) {
 }
 
 }  // namespace
+
+TEST_F(RectaStrip, TapOnANumberReadsItsWordAndADragReadsNothing) {
+  auto& voice = dynamic_cast<engine::RecordingSpeech&>(engine::speech());
+  // Numbers stand 70 apart from 0 at x 50 of the strip (the field's centre).
+  const struct {
+    double stripX, fingerX;
+    const char* heard;
+  } taps[] = {{0, 50, "cero"}, {0, 50 + 70 * 7 + 20, "siete"}, {-1400, 50 + 70 * 1, "veintiuno"}};
+  for (auto t : taps) {
+    SCOPED_TRACE(t.heard);
+    recta->x = t.stripX;
+    engine::input().pointerDown(t.fingerX, kFingerY);
+    engine::input().pointerUp(t.fingerX, kFingerY);
+    auto spoken = voice.takeSpoken();
+    ASSERT_EQ(spoken.size(), 1u);
+    EXPECT_EQ(spoken[0].text, t.heard);
+    steps(20);
+  }
+  recta->x = 0;
+  drag({-60, -60});
+  EXPECT_TRUE(voice.takeSpoken().empty());
+}

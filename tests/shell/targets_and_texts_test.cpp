@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <set>
@@ -63,6 +64,7 @@ class Audit {
   void look(const std::string& where) {
     ++looks_;
     json names = g_.ok("names")["names"];
+    lookAtSpeaker(where, names);
     for (auto& n : names) {
       const std::string path = n["name"];
       double w = n["box"]["width"], h = n["box"]["height"];
@@ -91,6 +93,18 @@ class Audit {
         note(where, b["path"], "a keypad reaching off the screen");
     }
   }
+
+  // The game screen's speaker button covers none of the game's controls.
+  void lookAtSpeaker(const std::string& where, const json& names) {
+    auto isSpeaker = [](const json& n) { return n["name"].get<std::string>().find("speaker_btn") != std::string::npos; };
+    auto speaker = std::find_if(names.begin(), names.end(), isSpeaker);
+    if (speaker == names.end()) return;
+    const engine::Rect s = rect((*speaker)["box"]);
+    for (auto& n : names)
+      if (!isSpeaker(n) && !s.intersected(rect(n["box"])).empty())
+        note(where, n["name"], "a tap target under the speaker button");
+  }
+  static engine::Rect rect(const json& box) { return {box["x"], box["y"], box["width"], box["height"]}; }
 
   int looks() const { return looks_; }
   const std::vector<std::string>& faults() const { return faults_; }

@@ -38,7 +38,12 @@ TapGame::TapGame(const sumaventura::GameArgs& a, int q)
 void TapGame::right() {
   if (busy()) return;
   judgeRight(
-      right_btn, [this] { if (++answered == questions) complete(); }, Then::AfterCue, RightCue::Burst,
+      right_btn,
+      [this] {
+        if (++answered == questions) complete();
+        else questionChanged();
+      },
+      Then::AfterCue, RightCue::Burst,
       Target::ShownAfterCue);
 }
 

@@ -29,6 +29,10 @@ class TapGame : public sumaventura::Game {
   // Every game made while registered, in order.
   static std::vector<std::weak_ptr<TapGame>> made;
 
+  // Read aloud: one instruction, and the question's number.
+  std::string spokenInstruction() const override { return "Toca el botón verde"; }
+  std::string spokenQuestion() const override { return "pregunta " + std::to_string(answered + 1); }
+
   using Game::complete;
   using Game::keepFocusOn;
   using Game::acierto;

@@ -3,9 +3,11 @@
 #include "app/config.h"
 #include "tools/drive/gallery.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -14,6 +16,9 @@
 #include "engine/app/frame_step.h"
 #include "engine/app/platform.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/espeak/espeak_speech.h"
+#include "engine/audio/speech.h"
+#include "engine/audio/wav.h"
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
@@ -232,6 +237,36 @@ json Driver::snap(const std::string& file) {
   return {{"ok", true}, {"file", file}};
 }
 
+void Driver::listen() {
+  if (auto* rec = dynamic_cast<engine::RecordingSpeech*>(&engine::speech()))
+    for (auto& s : rec->takeSpoken()) {
+      lastHeard_ = s.text;
+      heard_.push_back(std::move(s));
+    }
+}
+
+json Driver::say(const std::string& file) {
+  listen();
+  if (lastHeard_.empty()) return error("nothing has been read aloud yet");
+  if (!voice_) {
+    std::string why;
+    voice_ = engine::EspeakVoice::open(sumaventura::appOptions().voice, why);
+    if (!voice_) return error("no voice: " + why);
+  }
+  engine::Utterance u = voice_->synthesise(lastHeard_);
+  const auto wav = engine::pcmWav(u.samples, u.format.rate, u.format.channels);
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  if (!out.flush()) return error("could not write " + file);
+  int peak = 0;
+  for (int16_t v : u.samples) peak = std::max(peak, std::abs(int(v)));
+  return {{"ok", true},
+          {"file", file},
+          {"text", lastHeard_},
+          {"seconds", double(u.samples.size()) / (u.format.rate * u.format.channels)},
+          {"peakDb", peak ? 20 * std::log10(peak / 32767.0) : -200.0}};
+}
+
 std::string Driver::answer(const std::string& line) {
   json reply;
   try {
@@ -393,6 +428,14 @@ json Driver::command(const std::string& line) {
       for (auto& s : rec->takePlayed()) list.push_back({{"name", s.name}, {"volume", s.volume}});
     return {{"ok", true}, {"sounds", list}};
   }
+  if (c == "spoken" && need(0)) {
+    listen();
+    json list = json::array();
+    for (auto& s : heard_) list.push_back({{"text", s.text}, {"frame", s.frame}});
+    heard_.clear();
+    return {{"ok", true}, {"spoken", list}, {"speaking", engine::speech().speaking()}};
+  }
+  if (c == "say" && need(1)) return say(w[1]);
   if (c == "events" && need(0)) return {{"ok", true}, {"events", sumaventura::takeGameEvents()}};
   auto again = [this](const std::string& next) { return command(next); };
   if (c == "answer" && need(1) && (w[1] == "right" || w[1] == "wrong"))

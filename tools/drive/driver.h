@@ -7,11 +7,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/display/node.h"
 
 namespace engine {
 class Screen;
+class EspeakVoice;
+struct SpokenText;
 }
 
 namespace drive {
@@ -48,12 +51,18 @@ class Driver {
   nlohmann::json pointOn(const std::string& name, engine::Point& out);
   nlohmann::json snap(const std::string& file);
   nlohmann::json walkToStage(const std::string& stage);
+  // What the recording voice was asked to say, kept until `spoken` asks.
+  void listen();
+  nlohmann::json say(const std::string& file);
 
   std::unique_ptr<engine::Screen> screen_;
   bool screenTried_ = false;
   std::filesystem::path tempDir_;
   bool finished_ = false;
   std::string startProblem_;
+  std::vector<engine::SpokenText> heard_;
+  std::string lastHeard_;
+  std::unique_ptr<engine::EspeakVoice> voice_;
 };
 
 }  // namespace drive

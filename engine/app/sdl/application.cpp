@@ -6,6 +6,7 @@
 #include "engine/app/platform.h"
 #include "engine/app/sdl/keys.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/espeak/espeak_speech.h"
 #include "engine/audio/sdl/mixer_audio.h"
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
@@ -138,6 +139,8 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   } else {
     logWarning("audio", std::string("no sound device: the game plays silently (") + SDL_GetError() + ")");
   }
+  // Opens on its own thread: the first frames never wait for it.
+  if (!o.voice.empty()) setSpeech(std::make_unique<EspeakSpeech>(o.voice));
   std::string noFolder;
   if (auto folder = userDataFolder(o, &noFolder); !folder.empty())
     setStoreDirectory(folder);
@@ -149,6 +152,7 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
 
   if (std::string problem = start(); !problem.empty()) {
     // The full-screen window goes first, or it would hide the box.
+    setSpeech(nullptr);
     setAudio(nullptr);
     screen.reset();
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, o.title.c_str(), problem.c_str(), nullptr) != 0)

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -21,6 +22,7 @@
 #include "engine/audio/backend.h"
 #include "engine/audio/sdl/mixer_audio.h"
 #include "engine/audio/sound_length.h"
+#include "engine/audio/wav.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -58,6 +60,8 @@ struct FreeChunk {
 using ChunkPtr = std::unique_ptr<Mix_Chunk, FreeChunk>;
 
 struct MixerSound {
+  // What a chunk made at run time points into: declared first, it goes last.
+  std::shared_ptr<const void> samples;
   ChunkPtr chunk;
   double seconds;
 };
@@ -138,6 +142,7 @@ class MixerAudio final : public Audio {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    if (format == AUDIO_S16SYS) format_ = {frequency, channels};
     bytesPerSecond_ = double(bytesPerFrame_) * frequency;
     devices_.resize(Mix_AllocateChannels(kFirstChannels));
     Mix_ChannelFinished(onChannelFinished);
@@ -170,6 +175,35 @@ class MixerAudio final : public Audio {
     live_.add(channel);
     return channel;
   }
+
+  // Samples in the device's format become a chunk that points into them;
+  // others are decoded here, which takes a few milliseconds.
+  ChannelPtr playSamples(const std::string& name, std::shared_ptr<const std::vector<int16_t>> samples,
+                         PcmFormat format, double volume) override {
+    std::string why = "no samples";
+    std::shared_ptr<const MixerSound> sound;
+    if (samples && !samples->empty() && format.rate > 0 && format.channels > 0) {
+      if (format == pcmFormat() && samples->size() * 2 <= UINT32_MAX) {
+        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples->data()));
+        ChunkPtr chunk(Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples->size() * 2)));
+        if (chunk) {
+          double seconds = double(samples->size()) / (format.rate * format.channels);
+          sound = std::make_shared<const MixerSound>(MixerSound{samples, std::move(chunk), seconds});
+        } else {
+          why = Mix_GetError();
+        }
+      } else {
+        sound = decode(pcmWav(*samples, format.rate, format.channels), why);
+      }
+    }
+    if (!sound) logOnce(LogLevel::Warning, "audio", "cannot play '" + name + "' (" + why + "); it stays silent");
+    auto channel = std::make_shared<MixerChannel>(name, 0, sound, volume);
+    if (sound) startOnDevice(*channel);
+    live_.add(channel);
+    return channel;
+  }
+
+  PcmFormat pcmFormat() const override { return format_; }
 
   double duration(const std::string& name) override {
     followSource();
@@ -309,7 +343,7 @@ class MixerAudio final : public Audio {
       return nullptr;
     }
     double seconds = chunk->alen / bytesPerSecond_;
-    return std::make_shared<const MixerSound>(MixerSound{std::move(chunk), seconds});
+    return std::make_shared<const MixerSound>(MixerSound{nullptr, std::move(chunk), seconds});
   }
 
   // A mixer channel no playing channel holds; more are allocated when all are busy.
@@ -334,6 +368,7 @@ class MixerAudio final : public Audio {
   LiveChannels live_;
   std::vector<std::weak_ptr<MixerChannel>> devices_;
   int bytesPerFrame_ = 4;
+  PcmFormat format_;  // a rate of 0 when the device takes no 16-bit samples as they are
   double bytesPerSecond_ = 0;
 };
 

@@ -137,3 +137,23 @@ TEST_F(MixerAudioTest, TrackIsDecodedAwayFromPlayAndReleasedOnceNotPlayingNorLas
   EXPECT_EQ(notices, 0);
   EXPECT_EQ(mixer->residentBytes(), oneTrack) << "only the last track asked for stays";
 }
+
+TEST_F(MixerAudioTest, SamplesMadeAtRunTimePlayToTheirEndAndEmptyOnesEndAtOnce) {
+  testing_support::LogCapture log;
+  auto tenth = std::make_shared<const std::vector<int16_t>>(2205, int16_t{1000});
+  auto voice = mixer->playSamples("voz", tenth, {22050, 1}, 0.6);
+  auto nothing = mixer->playSamples("voz", std::make_shared<const std::vector<int16_t>>(), {22050, 1}, 0.6);
+  // In the device's own format: played as it is.
+  const PcmFormat device = mixer->pcmFormat();
+  ASSERT_GT(device.rate, 0);
+  auto asIs = std::make_shared<const std::vector<int16_t>>(size_t(device.rate / 10 * device.channels), int16_t{1000});
+  auto direct = mixer->playSamples("voz", asIs, device, 0.6);
+  EXPECT_TRUE(voice->playing());
+  EXPECT_DOUBLE_EQ(voice->volume(), 0.6);
+  mixer->update();
+  EXPECT_FALSE(nothing->playing());
+  EXPECT_EQ(log.count(LogLevel::Warning, "'voz'"), 1) << log.text();
+  ASSERT_TRUE(updateUntil([&] { return !voice->playing() && !direct->playing(); }));
+  EXPECT_NEAR(voice->position(), 0.1, 0.01);
+  EXPECT_NEAR(direct->position(), 0.1, 0.01);
+}
