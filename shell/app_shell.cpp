@@ -28,7 +28,7 @@ constexpr size_t kLoadBudget = size_t{2} << 20;
 const std::vector<std::string>& AppShell::screens() {
   static const std::vector<std::string> s{"loading", "init",  "title", "intro",   "menu",    "maps",
                                           "map_1",   "map_2", "map_3", "map_4",   "map_5",   "map_6",
-                                          "game",    "endgame", "options", "stats", "substats"};
+                                          "game",    "endgame", "options", "stats", "substats", "parents"};
   return s;
 }
 
@@ -44,7 +44,8 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
              {"endgame", [this] { enterEndgame(); }},
              {"options", [this] { enterOptions(); }},
              {"stats", [this] { enterStats(); }},
-             {"substats", [this] { enterSubstats(); }}};
+             {"substats", [this] { enterSubstats(); }},
+             {"parents", [this] { enterParents(); }}};
   for (int m = 1; m <= kMapCount; ++m) setups_["map_" + std::to_string(m)] = [this] { enterMap(); };
   // Entering a screen first gives the background pieces that screen's look.
   for (auto& [label, setup] : setups_) {
@@ -199,7 +200,9 @@ void AppShell::goBack() {
     show("maps");
   } else if (mode == "options") {
     show("menu");
-  } else if (mode == "stats") {
+  } else if (mode == "gate") {
+    closeGate();
+  } else if (mode == "stats" || mode == "parents") {
     show("options");
   } else if (mode == "substats") {
     leaveSubstats();

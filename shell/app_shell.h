@@ -59,6 +59,9 @@ class AppShell : public engine::Clip, public Hints {
   // Options, statistics and the per-map statistics.
   void showConfirmRestart();
   void hideConfirmRestart();
+  // The grown-ups' gate over the options screen; past it, the parents' screen.
+  void openGate();
+  void closeGate();
   void goStats();
   // Half the map's share of perfect stages plus half its share of finished
   // ones, each rounded: 100 when every stage is perfect.
@@ -171,6 +174,7 @@ class AppShell : public engine::Clip, public Hints {
   void enterOptions();
   void enterStats();
   void enterSubstats();
+  void enterParents();
 
   void show(const std::string& screen);
   // Runs a screen's set-up, then wires the back button if the screen has one.

@@ -15,6 +15,7 @@
 #include "shell/app_shell.h"
 #include "stages/catalogue.h"
 #include "stages/game_registry.h"
+#include "tests/shell/parents_path.h"
 #include "tests/support/game_session.h"
 #include "tests/support/temp_save_dir.h"
 
@@ -77,6 +78,8 @@ const std::vector<Case>& cases() {
                    g.ok("tap stats_btn_0");
                  },
                  "stats", "stats"});
+    v.push_back({"gate", testing_support::toGate, "options", "options"});
+    v.push_back({"parents", testing_support::toParents, "options", "options"});
     v.push_back({"game_intro", toFirstIntro, "map_1", "map"});
     v.push_back({"game_playing",
                  [](GameSession& g) {
@@ -280,6 +283,9 @@ TEST(BackButton, SameCornerOnEveryScreenHidingNoTextNorControl) {
   }
   g.ok("tap btn_p");
   expectClear(g, "options", dir.path());
+  g.ok("tap adults_btn");
+  expectClear(g, "gate", dir.path());
+  g.ok("key back");
   g.ok("tap stats_btn");
   expectClear(g, "stats", dir.path());
   g.ok("tap stats_btn_0");

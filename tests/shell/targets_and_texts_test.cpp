@@ -15,6 +15,7 @@
 #include "engine/display/stage.h"
 #include "engine/log/log.h"
 #include "shell/app_shell.h"
+#include "tests/shell/parents_path.h"
 #include "tests/support/game_session.h"
 #include "tests/support/playable_stages.h"
 
@@ -203,6 +204,20 @@ TEST(TargetsAndTexts, EveryShellScreen) {
   g.steps(20);
   a.look("options, restart box");
   g.ok("tap btn_no");
+  // The grown-ups' gate, both its steps, and the parents' screen behind it.
+  g.ok("tap adults_btn");
+  g.steps(5);
+  a.look("options, grown-ups' gate");
+  testing_support::holdGate(g, sumaventura::ParentsGate::kHoldFrames);
+  a.look("options, grown-ups' question");
+  auto gate = testing_support::parentsGate();
+  ASSERT_TRUE(gate && gate->asking());
+  testing_support::typeGateAnswer(g, gate->factorA() * gate->factorB());
+  ASSERT_EQ(g.screen(), "parents");
+  g.steps(20);
+  a.look("parents");
+  g.ok("key back");
+  ASSERT_EQ(g.screen(), "options");
   g.ok("tap stats_btn");
   ASSERT_EQ(g.screen(), "stats");
   g.steps(30);
