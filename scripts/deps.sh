@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   hunspell hunspell-es libhunspell-dev
   fonts-sil-andika fontconfig
+  poppler-utils
   libgl1-mesa-dri libegl-mesa0
   dpkg-dev file desktop-file-utils appstream
   clang

@@ -194,6 +194,7 @@ void AppShell::goBack() {
     cancelMapStart();
     show("menu");
   } else if (mode == "game") {
+    recordStage(false);
     gameContainer_->removeChildren();
     show("maps");
   } else if (mode == "endgame") {

@@ -17,6 +17,7 @@
 #include "engine/time/tween.h"
 #include "engine/timeline/clip.h"
 #include "kit/hints.h"
+#include "progress/history_log.h"
 #include "progress/progress.h"
 #include "shell/sound_player.h"
 #include "stages/catalogue.h"
@@ -188,6 +189,10 @@ class AppShell : public engine::Clip, public Hints {
   void showHint(const std::string& hint, std::optional<engine::Point> point);
   void closeHint(const std::string& hint);
   void noteGameEvent(const std::string& type);
+  // Adds the stage being played to the history of play, finished or left.
+  void recordStage(bool finished);
+  // The history counts of the game on screen, or nullptr.
+  GamePlay* currentPlay();
   void scrollStats(double dx);
 
   std::map<std::string, std::function<void()>> setups_;
@@ -213,6 +218,10 @@ class AppShell : public engine::Clip, public Hints {
   unsigned g_aciertos = 0;
   bool perfect = false;
   std::vector<std::string> gameEvents_;
+  // The stage being played as its history line will read, and when it began
+  // on the engine clock; empty between stages.
+  std::optional<HistoryEntry> stageLine_;
+  double stageStart_ = 0;
 
   // The map on screen. Its screen holds the map; the shell only looks.
   engine::ContainerPtr mapClip() const;

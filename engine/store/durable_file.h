@@ -29,6 +29,12 @@ ReadResult readFile(const std::filesystem::path& file,
 // Creates or truncates the regular file, writes all of it and syncs it; a
 // link, folder or FIFO at the name is an error.
 std::string writeFile(const std::filesystem::path& file, std::string_view bytes);
+// Adds the bytes at the end of the regular file (created if missing) in one
+// write and syncs it, so a kill cuts at most these bytes short. With
+// `freshLine`, a file that does not end in a newline (a line cut short
+// earlier) gets one first, in the same write. A link, folder or FIFO at the
+// name is an error.
+std::string appendFile(const std::filesystem::path& file, std::string_view bytes, bool freshLine = false);
 // Makes the renames and removals done in the folder durable.
 std::string syncDirectory(const std::filesystem::path& dir);
 // Atomic replacement of `to` by `from`.

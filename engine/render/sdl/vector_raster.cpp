@@ -1,4 +1,5 @@
 #include "engine/render/vector_raster.h"
+#include "engine/render/sdl/cairo_shapes.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -80,12 +81,7 @@ Image rasterizeShape(const Shape& shape, double scale, FilterMargin margin) {
   double x = margin.x, y = margin.y, rw = shape.rect.width * scale, rh = shape.rect.height * scale;
   double r = std::clamp(shape.radius * scale, 0.0, std::min(rw, rh) / 2);
   if (r > 0) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + rw - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + rw - r, y + rh - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + rh - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    roundedRectanglePath(cr, x, y, rw, rh, r);
   } else {
     cairo_rectangle(cr, x, y, rw, rh);
   }
