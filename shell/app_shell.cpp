@@ -28,7 +28,8 @@ constexpr size_t kLoadBudget = size_t{2} << 20;
 const std::vector<std::string>& AppShell::screens() {
   static const std::vector<std::string> s{"loading", "init",  "title", "intro",   "menu",    "maps",
                                           "map_1",   "map_2", "map_3", "map_4",   "map_5",   "map_6",
-                                          "game",    "endgame", "options", "stats", "substats", "parents"};
+                                          "game",    "endgame", "options", "stats", "substats", "players",
+                                          "parents"};
   return s;
 }
 
@@ -45,6 +46,7 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
              {"options", [this] { enterOptions(); }},
              {"stats", [this] { enterStats(); }},
              {"substats", [this] { enterSubstats(); }},
+             {"players", [this] { enterPlayers(); }},
              {"parents", [this] { enterParents(); }}};
   for (int m = 1; m <= kMapCount; ++m) setups_["map_" + std::to_string(m)] = [this] { enterMap(); };
   // Entering a screen first gives the background pieces that screen's look.
@@ -141,6 +143,11 @@ void AppShell::initialise() {
   gameContainer_ = layer("gameContainer");
   games = stageStrings();
   gameTitles = stageTitles();
+  profiles_ = std::make_unique<Profiles>();
+  // A first start plays at once: one child, named after their face, whom
+  // the options' "who plays" can join by others.
+  if (profiles_->list().empty()) profiles_->add("", avatars()[0]);
+  if (profiles_->list().size() == 1) profiles_->choose(profiles_->list()[0].id);
   progress_ = std::make_unique<Progress>();
   appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
     if (e.keyCode == engine::kKeyBack) backButtonPress(e);
@@ -208,6 +215,13 @@ void AppShell::goBack() {
   } else if (mode == "substats") {
     leaveSubstats();
     show("stats");
+  } else if (mode == "players") {
+    if (playersStep_ != "list" && !profiles_->list().empty()) {
+      showPlayersStep("list");
+      return;
+    }
+    leavePlayers();
+    show(afterPlayers_ == "menu" ? "options" : "title");
   }
 }
 
@@ -245,7 +259,14 @@ void AppShell::enterTitle() {
   onTap("title", [this] { secretPress(); });
 }
 
-void AppShell::goMenu() { show("intro"); }
+void AppShell::goMenu() {
+  if (profiles_->list().size() == 1 && profiles_->current()) {
+    show("intro");
+    return;
+  }
+  afterPlayers_ = "intro";
+  show("players");
+}
 
 void AppShell::secretPress() {
   if (++secret_count != 12) return;

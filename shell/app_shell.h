@@ -18,6 +18,7 @@
 #include "engine/timeline/clip.h"
 #include "kit/hints.h"
 #include "progress/history_log.h"
+#include "progress/profiles.h"
 #include "progress/progress.h"
 #include "shell/sound_player.h"
 #include "stages/catalogue.h"
@@ -56,6 +57,19 @@ class AppShell : public engine::Clip, public Hints {
   void skipIntro();
   void goMap(const std::string& buttonName);
   void goOptions();
+
+  // Who plays: the children's cards and "+", shown after the title when
+  // there is not exactly one child, and from the options. Adding a child
+  // goes through their face, then their name on the letter keyboard (or
+  // the face's own name); the child added plays at once.
+  void goPlayers();
+  void choosePlayer(const std::string& id);
+  void addPlayer();
+  void chooseFace(const std::string& avatar);
+  void submitName();
+  // "list", "faces" or "name" while the screen shows.
+  const std::string& playersStep() const { return playersStep_; }
+  Profiles& profiles() { return *profiles_; }
 
   // Options, statistics and the per-map statistics.
   void showConfirmRestart();
@@ -175,6 +189,7 @@ class AppShell : public engine::Clip, public Hints {
   void enterOptions();
   void enterStats();
   void enterSubstats();
+  void enterPlayers();
   void enterParents();
 
   void show(const std::string& screen);
@@ -183,6 +198,8 @@ class AppShell : public engine::Clip, public Hints {
   void onTap(const std::string& control, std::function<void()> fn);
   void showLayers(bool on);
   void leaveSubstats();
+  void showPlayersStep(const std::string& step);
+  void leavePlayers();
   // The hints wait for the record, made by the initialisation step.
   bool offersHints() const override { return hasProgress(); }
   // A hint of help_mc shown (at a point, or where the art puts it) or hidden.
@@ -199,6 +216,7 @@ class AppShell : public engine::Clip, public Hints {
   std::string backButton_mode;
   std::unique_ptr<SoundPlayer> music_;
   std::unique_ptr<SoundPlayer> drno_snd;
+  std::unique_ptr<Profiles> profiles_;
   std::unique_ptr<Progress> progress_;
   engine::ContainerPtr cuadrados;
   engine::ContainerPtr circulos;
@@ -248,6 +266,14 @@ class AppShell : public engine::Clip, public Hints {
   engine::NodePtr stats_table_mask;
   bool stat_moving = false;
   engine::Connection statStep_;
+
+  // The "who plays" screen: what code lays over its art, the step shown,
+  // the face chosen for a new child, and where choosing leads (the story
+  // after the title, the menu after the options).
+  engine::ContainerPtr playersPanel_;
+  std::string playersStep_;
+  std::string newFace_;
+  std::string afterPlayers_;
 
   engine::Connections appConns_;     // for the whole run
   engine::Connections screenConns_;  // for the screen shown now and its intro or game

@@ -56,6 +56,7 @@ void AppShell::enterOptions() {
   onTap("stats_btn", [this] { goStats(); });
   onTap("btn_yes", [this] { clearSavegame(); });
   onTap("btn_no", [this] { hideConfirmRestart(); });
+  onTap("players_btn", [this] { goPlayers(); });
   onTap("adults_btn", [this] { openGate(); });
   if (auto gate = findAs<ParentsGate>("parents_gate")) {
     screenConns_ += gate->on(kGateOpened, [this] { show("parents"); });
@@ -103,6 +104,8 @@ int AppShell::getBlockPercent(int m) const {
 
 void AppShell::enterStats() {
   backButton_mode = "stats";
+  if (auto screen = find("stats_screen"); screen && profiles_->current())
+    setText(*screen, "txt_title", "Estadísticas de " + profiles_->current()->name);
   for (int m = 0; m < kMapCount; ++m) {
     const std::string block = "stats_block_" + std::to_string(m);
     if (auto node = find(block)) {
