@@ -4,7 +4,7 @@
 // run: the report of an empty history, which draws the same page with
 // nothing in it.
 //
-//   sumaventura-report-bench            the figures (median of 9 runs each)
+//   sumaventura-report-bench            the figures (median of 9 runs each, taken in turns)
 //   sumaventura-report-bench --out DIR  also keeps the year's history and
 //                                       report in DIR, to look at them
 
@@ -61,19 +61,20 @@ void writeYear(const fs::path& file) {
   }
 }
 
-double medianMs(const fs::path& history, const fs::path& out) {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    auto start = Clock::now();
-    ReportFiles files = writeReport("Ana", history, out);
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    if (!files.error.empty()) {
-      std::printf("the report failed: %s\n", files.error.c_str());
-      return -1;
-    }
+// One report's time in ms, or a negative number when it failed.
+double reportMs(const fs::path& history, const fs::path& out) {
+  auto start = Clock::now();
+  ReportFiles files = writeReport("Ana", history, out);
+  if (!files.error.empty()) {
+    std::printf("the report failed: %s\n", files.error.c_str());
+    return -1;
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -91,10 +92,18 @@ int main(int argc, char** argv) {
   writeYear(year);
   const auto lines = readHistory(year).entries.size();
   const double kib = fs::file_size(year, ec) / 1024.0;
-  const double floor = medianMs(work / "none.jsonl", work / "empty");
-  const double report = medianMs(year, keep.empty() ? work / "year" : keep);
+  // The two taken in turns, so that a change in the machine's load falls on both.
+  std::vector<double> floors, reports;
+  for (int run = 0; run < kRuns; ++run) {
+    floors.push_back(reportMs(work / "none.jsonl", work / "empty"));
+    reports.push_back(reportMs(year, keep.empty() ? work / "year" : keep));
+    if (floors.back() < 0 || reports.back() < 0) {
+      fs::remove_all(work, ec);
+      return 1;
+    }
+  }
   fs::remove_all(work, ec);
-  if (floor < 0 || report < 0) return 1;
+  const double floor = median(floors), report = median(reports);
   std::printf("floor (the report of an empty history): median %.1f ms over %d runs\n", floor, kRuns);
   std::printf("report of a year of daily play (%zu lines, %.0f KiB): median %.1f ms over %d runs; x floor %.1f\n",
               lines, kib, report, kRuns, floor > 0 ? report / floor : 0);

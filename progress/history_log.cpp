@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 #include "engine/log/log.h"
 #include "engine/store/durable_file.h"
 #include "engine/store/store.h"
+#include "progress/progress.h"
 #include "progress/stats_record.h"
 
 namespace sumaventura {
@@ -143,13 +145,19 @@ std::string localTimestamp() {
 }
 
 std::filesystem::path currentHistoryFile() {
-  auto dir = engine::storeDirectory();
+  // Beside the record: in the chosen child's folder.
+  auto dir = engine::storeDirectory(kSaveStore);
   return dir.empty() ? dir : dir / kHistoryFile;
 }
 
 std::string appendHistory(const std::filesystem::path& file, const HistoryEntry& entry) {
   std::string line = toJson(entry).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::error_code ec;
+  const bool fresh = !std::filesystem::exists(std::filesystem::symlink_status(file, ec));
   std::string error = engine::durable::appendFile(file, line, true);
+  // A new file's name is on disk only once its folder is synced too.
+  if (error.empty() && fresh)
+    error = engine::durable::syncDirectory(file.has_parent_path() ? file.parent_path() : ".");
   if (!error.empty()) engine::logWarning(kArea, "the stage was not added to the history: " + error);
   return error;
 }

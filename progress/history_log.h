@@ -59,8 +59,8 @@ std::optional<HistoryEntry> historyEntryFromJson(const nlohmann::json& j, std::s
 // The local time now as "at" reads.
 std::string localTimestamp();
 
-// The history file of the store folder in use; empty when stores live in
-// memory only.
+// The history file beside the progress record in use (the chosen child's
+// folder); empty while the record lives in memory only.
 std::filesystem::path currentHistoryFile();
 
 // Appends one line; an empty string on success, else what went wrong (also

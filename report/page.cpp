@@ -1,8 +1,11 @@
 // The report's page: A4 portrait in points, drawn top to bottom in the
 // game's palette and font.
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +40,41 @@ constexpr Colour kMapColours[] = {hex(0x8BC34A), hex(0x4FA3E0), hex(0xFF9F43),
 
 enum class Align { Left, Centre, Right };
 
+// The game's font as cairo faces made straight from its files, once, and
+// kept for the whole run: faces that cairo looked up by name would hold
+// fontconfig's patterns past the engine's release of fontconfig at exit.
+// Reports are drawn on one thread only.
+struct Faces {
+  cairo_font_face_t* regular = nullptr;
+  cairo_font_face_t* bold = nullptr;
+};
+
+Faces faces(std::string* error) {
+  static Faces kept;
+  static FT_Library freetype = nullptr;
+  if (kept.bold) return kept;
+  const std::string family = engine::fontFamilyFor(engine::defaultFont());
+  const std::string regular = engine::findFontFile(family, false, error);
+  const std::string bold = regular.empty() ? "" : engine::findFontFile(family, true, error);
+  if (bold.empty()) return {};
+  if (!freetype && FT_Init_FreeType(&freetype) != 0) {
+    *error = "FreeType could not start";
+    return {};
+  }
+  auto load = [&](const std::string& file) -> cairo_font_face_t* {
+    FT_Face face = nullptr;
+    if (FT_New_Face(freetype, file.c_str(), 0, &face) == 0) return cairo_ft_font_face_create_for_ft_face(face, 0);
+    *error = "cannot read the font file " + file;
+    return nullptr;
+  };
+  if (!kept.regular) kept.regular = load(regular);
+  if (kept.regular) kept.bold = load(bold);
+  return kept.bold ? kept : Faces{};
+}
+
 class Page {
  public:
-  Page(cairo_t* cr, std::string family) : cr_(cr), family_(std::move(family)) {}
+  Page(cairo_t* cr, Faces faces) : cr_(cr), faces_(faces) {}
 
   void colour(Colour c, double alpha = 1) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha); }
 
@@ -72,7 +107,7 @@ class Page {
 
   void bar(double x, double y, double w, double h, Colour fill) {
     if (w <= 0 || h <= 0) return;
-    engine::roundedRectanglePath(cr_, x, y, w, h, std::min(w, h) / 2.5);
+    engine::roundedRectanglePath(cr_, x, y, w, h, std::min({w / 2.5, h / 2.5, 4.0}));
     colour(fill);
     cairo_fill(cr_);
   }
@@ -105,13 +140,12 @@ class Page {
 
  private:
   void font(double size, bool bold) {
-    cairo_select_font_face(cr_, family_.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr_, bold ? faces_.bold : faces_.regular);
     cairo_set_font_size(cr_, size);
   }
 
   cairo_t* cr_;
-  std::string family_;
+  Faces faces_;
 };
 
 // Numbers as Spanish writes them: a decimal comma.
@@ -124,18 +158,6 @@ std::string decimal(double v, int places) {
   return s;
 }
 
-// Spanish groups the digits of numbers of five or more in threes.
-std::string whole(unsigned long n) {
-  std::string digits = std::to_string(n);
-  if (digits.size() < 5) return digits;
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += "\xC2\xA0";  // a no-break space
-    out += digits[i];
-  }
-  return out;
-}
-
 std::string duration(double seconds) {
   long minutes = std::lround(seconds / 60);
   if (minutes < 60) return std::to_string(minutes) + " min";
@@ -144,7 +166,7 @@ std::string duration(double seconds) {
   return text;
 }
 
-// A round axis maximum above v: 1, 2, 5 times a power of ten.
+// A round number at least v: 1, 2 or 5 times a power of ten.
 double niceCeiling(double v) {
   if (v <= 0) return 1;
   double p = std::pow(10, std::floor(std::log10(v)));
@@ -156,10 +178,15 @@ double niceCeiling(double v) {
 void header(Page& p, const ReportSummary& s) {
   p.panel(kMargin, 36, kContentWidth, 80, 16, kSky, 1.5);
   p.text("Informe de " + s.child, kMargin + 20, 72, 26, true);
-  std::string range = s.firstDay.empty() ? "Todavía no hay partidas guardadas"
-                      : s.firstDay == s.lastDay
-                          ? "El " + spanishDate(s.firstDay)
-                          : "Del " + spanishDate(s.firstDay) + " al " + spanishDate(s.lastDay);
+  std::string range = "Todavía no hay partidas guardadas";
+  if (!s.firstDay.empty() && s.firstDay == s.lastDay) {
+    range = "El " + spanishDate(s.firstDay);
+  } else if (!s.firstDay.empty()) {
+    std::string from = spanishDate(s.firstDay);
+    // One year is said once: "Del 2 de marzo al 24 de marzo de 2026".
+    if (s.firstDay.substr(0, 4) == s.lastDay.substr(0, 4)) from.erase(from.rfind(" de "));
+    range = "Del " + from + " al " + spanishDate(s.lastDay);
+  }
   p.text(range, kMargin + 20, 98, 12.5);
   p.text("Sumaventura", kPageWidth - kMargin - 20, 72, 16, true, kInk, Align::Right);
   p.text("el progreso en números", kPageWidth - kMargin - 20, 98, 10.5, false, kInk, Align::Right);
@@ -169,9 +196,9 @@ void tiles(Page& p, const ReportSummary& s) {
   struct Tile {
     std::string label, value;
   };
-  const Tile tiles[] = {{"Etapas jugadas", whole(s.stagesPlayed)},
-                        {"Etapas terminadas", whole(s.stagesFinished)},
-                        {"Preguntas respondidas", whole(s.questions)},
+  const Tile tiles[] = {{"Etapas jugadas", spanishNumber(s.stagesPlayed)},
+                        {"Etapas terminadas", spanishNumber(s.stagesFinished)},
+                        {"Preguntas respondidas", spanishNumber(s.questions)},
                         {"Tiempo de juego", duration(s.seconds)}};
   const double gap = 10, w = (kContentWidth - 3 * gap) / 4;
   for (int i = 0; i < 4; ++i) {
@@ -216,12 +243,12 @@ void mapBars(Page& p, const ReportSummary& s, double top) {
 
 // The chart's frame: horizontal grid lines with their values, the values
 // from 0 to max.
-void chartGrid(Page& p, double x, double y, double w, double h, double max, int lines, bool decimals) {
+void chartGrid(Page& p, double x, double y, double w, double h, double max, int lines) {
   for (int i = 0; i <= lines; ++i) {
     double gy = y + h - h * i / lines;
     p.line(x, gy, x + w, gy, i == 0 ? kInk : kGrid, i == 0 ? 1 : 0.6);
     double v = max * i / lines;
-    p.text(decimals && std::fmod(v, 1) != 0 ? decimal(v, 1) : decimal(v, 0), x - 6, gy + 3, 8.5, false, kMuted,
+    p.text(std::fmod(v, 1) != 0 ? decimal(v, 1) : decimal(v, 0), x - 6, gy + 3, 8.5, false, kMuted,
            Align::Right);
   }
 }
@@ -238,7 +265,9 @@ void dateAxis(Page& p, double x, double w, double y, long firstDay, long lastDay
   }
 }
 
+// An empty chart: its base line and a word on what will show there.
 void nothingYet(Page& p, double x, double y, double w, double h, const std::string& what) {
+  p.line(x, y + h, x + w, y + h, kInk, 1);
   p.text(what, x + w / 2, y + h / 2 + 4, 11, false, kMuted, Align::Centre);
 }
 
@@ -247,9 +276,9 @@ void wrongLine(Page& p, const ReportSummary& s, double top) {
   const double x = kMargin + 28, y = top + 14, w = kContentWidth - 28, h = 112;
   double max = 0;
   for (const DaySummary& d : s.days) max = std::max(max, d.wrongPerTen);
-  max = niceCeiling(std::max(max, 1.0));
-  chartGrid(p, x, y, w, h, max, 4, true);
   if (s.days.empty()) return nothingYet(p, x, y, w, h, "Aún no hay preguntas respondidas");
+  max = 4 * niceCeiling(std::max(max, 1.0) / 4);
+  chartGrid(p, x, y, w, h, max, 4);
   long first = daysFromCivil(s.days.front().day), last = daysFromCivil(s.days.back().day);
   long span = std::max(1L, last - first);
   auto px = [&](const DaySummary& d) {
@@ -300,7 +329,7 @@ void practise(Page& p, const ReportSummary& s, double top) {
     p.panel(kMargin + 6, y + 4, 18, 18, 9, kCoral, 0.8);
     p.text(std::to_string(i + 1), kMargin + 15, y + 17, 10.5, true, kWhite, Align::Centre);
     p.text(t.description, kMargin + 32, y + 17, 11.5, true);
-    std::string detail = whole(t.wrong) + (t.wrong == 1 ? " error" : " errores") + " en " + whole(t.questions) + (t.questions == 1 ? " pregunta" : " preguntas") + " (" +
+    std::string detail = spanishNumber(t.wrong) + (t.wrong == 1 ? " error" : " errores") + " en " + spanishNumber(t.questions) + (t.questions == 1 ? " pregunta" : " preguntas") + " (" +
                          decimal(t.wrongPerTen, 1) + " por cada diez)";
     p.text(detail, kPageWidth - kMargin - 10, y + 17, 9.5, false, kMuted, Align::Right);
   }
@@ -311,26 +340,25 @@ void weekBars(Page& p, const ReportSummary& s, double top) {
   const double x = kMargin + 28, y = top + 14, w = kContentWidth - 28, h = 92;
   double max = 0;
   for (const WeekSummary& wk : s.weeks) max = std::max(max, wk.seconds / 60);
-  max = niceCeiling(std::max(max, 5.0));
-  chartGrid(p, x, y, w, h, max, 4, false);
   if (s.weeks.empty()) return nothingYet(p, x, y, w, h, "Aún no hay tiempo de juego");
-  const double slot = w / s.weeks.size(), bw = std::max(0.8, slot * 0.7);
+  max = 4 * niceCeiling(std::max(max, 4.0) / 4);
+  chartGrid(p, x, y, w, h, max, 4);
+  const double slot = w / s.weeks.size(), bw = std::clamp(slot * 0.7, 0.8, 28.0);
+  // About six Mondays named under their bars.
+  const std::size_t every = (s.weeks.size() + 5) / 6;
   for (std::size_t i = 0; i < s.weeks.size(); ++i) {
-    double bh = h * (s.weeks[i].seconds / 60) / max;
-    p.bar(x + i * slot + (slot - bw) / 2, y + h - bh, bw, bh, kPlum);
+    const double cx = x + (i + 0.5) * slot, bh = h * (s.weeks[i].seconds / 60) / max;
+    p.bar(cx - bw / 2, y + h - bh, bw, bh, kPlum);
+    if (i % every == 0) p.text(spanishDate(s.weeks[i].monday, true), cx, y + h + 12, 8.5, false, kMuted, Align::Centre);
   }
-  long first = daysFromCivil(s.weeks.front().monday), last = daysFromCivil(s.weeks.back().monday);
-  if (s.weeks.size() == 1) dateAxis(p, x, w, y + h + 12, first, first);
-  else dateAxis(p, x + slot / 2, w - slot, y + h + 12, first, last);
 }
 
 }  // namespace
 
 std::string writeReportPdf(const ReportSummary& s, const std::string& today, const std::filesystem::path& file) {
-  const std::string family = engine::fontFamilyFor(engine::defaultFont());
   std::string fontError;
-  if (engine::findFontFile(family, false, &fontError).empty() || engine::findFontFile(family, true, &fontError).empty())
-    return fontError;
+  const Faces font = faces(&fontError);
+  if (!font.bold) return fontError;
   cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), kPageWidth, kPageHeight);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     std::string error = cairo_status_to_string(cairo_surface_status(surface));
@@ -340,7 +368,7 @@ std::string writeReportPdf(const ReportSummary& s, const std::string& today, con
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, ("Informe de " + s.child).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Sumaventura");
   cairo_t* cr = cairo_create(surface);
-  Page p(cr, family);
+  Page p(cr, font);
   p.colour(kWhite);
   cairo_paint(cr);
   header(p, s);

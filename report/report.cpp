@@ -116,8 +116,8 @@ std::string historyCsv(const std::vector<HistoryEntry>& history, const std::vect
     std::string games;
     for (const GamePlay& g : e.games) {
       if (!games.empty()) games += " | ";
-      games += typeDescription(g.type) + ": " + std::to_string(g.questions) + " preguntas, " +
-               std::to_string(g.wrong) + " errores";
+      games += typeDescription(g.type) + ": " + spanishCount(g.questions, "pregunta", "preguntas") + ", " +
+               spanishCount(g.wrong, "error", "errores");
     }
     std::string name = map < int(names.size()) ? names[map] : "Mapa " + std::to_string(map + 1);
     const std::string row[] = {e.day(),

@@ -96,6 +96,21 @@ std::vector<std::string> mapNames() {
   return names;
 }
 
+std::string spanishNumber(unsigned long n) {
+  std::string digits = std::to_string(n);
+  if (digits.size() < 5) return digits;
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += "\xC2\xA0";  // a no-break space
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string spanishCount(unsigned long n, const std::string& one, const std::string& many) {
+  return spanishNumber(n) + " " + (n == 1 ? one : many);
+}
+
 // Howard Hinnant's days-from-civil and back, on the proleptic Gregorian calendar.
 long daysFromCivil(const std::string& day) {
   int y = 1970, m = 1, d = 1;

@@ -74,6 +74,11 @@ int firstStageOfMap(int map);
 std::string typeDescription(const std::string& type);
 bool hasTypeDescription(const std::string& type);
 
+// A whole number as Spanish writes it: digits in threes from five on
+// ("43 721"; "2920"), and with its noun: "1 error", "4 errores".
+std::string spanishNumber(unsigned long n);
+std::string spanishCount(unsigned long n, const std::string& one, const std::string& many);
+
 // Days since 1970-01-01 of "YYYY-MM-DD", and back.
 long daysFromCivil(const std::string& day);
 std::string civilFromDays(long days);

@@ -61,7 +61,8 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
   }
 }
 
-AppShell::~AppShell() = default;
+// Quitting in the middle of a stage leaves it: the history says so.
+AppShell::~AppShell() { recordStage(false); }
 
 AppShell* AppShell::of(const engine::Node& node) {
   for (const engine::Node* n = &node; n; n = n->parent())

@@ -229,12 +229,17 @@ void setStoreDirectory(const std::string& store, const fs::path& dir) {
 
 fs::path storeDirectory() { return folder(); }
 
+fs::path storeDirectory(const std::string& store) {
+  auto own = ownFolders().find(store);
+  return own != ownFolders().end() ? own->second : folder();
+}
+
 Store& Store::get(const std::string& name) {
   auto& stores = openStores();
   auto it = stores.find(name);
   if (it != stores.end()) return *it->second;
   auto own = ownFolders().find(name);
-  const fs::path& dir = own != ownFolders().end() ? own->second : folder();
+  const fs::path dir = storeDirectory(name);
   fs::path file;
   if (isPlainName(name) && !dir.empty()) file = dir / (name + ".json");
   std::unique_ptr<Store> store(new Store(name, file));

@@ -36,6 +36,9 @@ std::filesystem::path storeDirectory();
 // created if missing; an empty path keeps that store in memory only. Takes
 // effect when the store is next opened: close it first.
 void setStoreDirectory(const std::string& store, const std::filesystem::path& dir);
+// The folder that store opens in: its own when one was set, else the common
+// one; empty while it would live in memory only.
+std::filesystem::path storeDirectory(const std::string& store);
 
 class Store {
  public:

@@ -163,8 +163,8 @@ TEST_F(Report, CsvHasAHeaderAndOneRowPerReadableHistoryLine) {
     EXPECT_EQ(row[8], e.finished ? "sí" : "no");
     EXPECT_EQ(row[9], e.perfect ? "sí" : "no");
     for (const GamePlay& g : e.games)
-      EXPECT_NE(row[4].find(typeDescription(g.type) + ": " + std::to_string(g.questions) + " preguntas, " +
-                            std::to_string(g.wrong) + " errores"),
+      EXPECT_NE(row[4].find(typeDescription(g.type) + ": " + spanishCount(g.questions, "pregunta", "preguntas") +
+                            ", " + spanishCount(g.wrong, "error", "errores")),
                 std::string::npos)
           << row[4];
   }
@@ -226,6 +226,17 @@ TEST_F(Report, NamesBecomeSafeFileNames) {
       {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyzabcdefghijklmn"},
   };
   for (const auto& [name, safe] : cases) EXPECT_EQ(safeFileName(name), safe) << name;
+}
+
+TEST_F(Report, NumbersAndDatesReadAsSpanishWritesThem) {
+  EXPECT_EQ(spanishNumber(2920), "2920");
+  EXPECT_EQ(spanishNumber(43721), "43\u00A0721");
+  EXPECT_EQ(spanishNumber(1234567), "1\u00A0234\u00A0567");
+  EXPECT_EQ(spanishCount(1, "error", "errores"), "1 error");
+  EXPECT_EQ(spanishCount(0, "error", "errores"), "0 errores");
+  EXPECT_EQ(spanishDate("2026-09-14"), "14 de septiembre de 2026");
+  EXPECT_EQ(spanishDate("2026-09-14", true), "14 sep");
+  EXPECT_EQ(spanishDate("not a day"), "not a day");
 }
 
 TEST_F(Report, DocumentsFolderFollowsUserDirsElseHome) {

@@ -1,15 +1,18 @@
 // The stage runner writes the history of play: one line when a stage ends,
-// one when the back key leaves it, kept through a restart.
+// one when the back key leaves it, kept through a restart, in the chosen
+// child's folder.
 
 #include <gtest/gtest.h>
 
 #include "engine/time/clock.h"
 #include "progress/history_log.h"
+#include "progress/profiles.h"
 #include "shell/app_shell.h"
 #include "stages/game.h"
 #include "tests/support/game_session.h"
 
 using testing_support::GameSession;
+using testing_support::TempSaveDir;
 using namespace sumaventura;
 
 namespace {
@@ -31,29 +34,35 @@ void answer(GameSession& g, int answers, int wrong) {
 
 }  // namespace
 
-TEST(History, FinishedAndLeftStagesEachAddALineThatARestartKeeps) {
-  std::filesystem::path saveDir;
-  GameSession g;
-  saveDir = g.saveDir();
-  ASSERT_TRUE(g.toMenu());
-  // Stage 0, one game of eight pictures, with one mistake.
-  g.ok("stage 0");  // walks there through the menu and the map
-  ASSERT_EQ(g.screen(), "game");
-  const double start = engine::clock().seconds();
-  answer(g, 1000, 1);
-  ASSERT_EQ(g.screen(), "endgame");
-  const double played = engine::clock().seconds() - start;
-  const unsigned rights = g.shell().gameAciertos();
-  // Stage 1, left by the back key after two right answers.
-  g.ok("stage 1");
-  answer(g, 2, 0);
-  g.ok("key back");
-  EXPECT_NE(g.screen(), "game");
+TEST(History, FinishedLeftAndQuitStagesEachAddALineThatARestartKeeps) {
+  TempSaveDir dir;
+  unsigned rights = 0;
+  double played = 0;
+  {
+    GameSession g(dir.path(), "x86");
+    ASSERT_TRUE(g.toMenu());
+    // Stage 0, one game of eight pictures, with one mistake.
+    g.ok("stage 0");  // walks there through the menu and the map
+    ASSERT_EQ(g.screen(), "game");
+    const double start = engine::clock().seconds();
+    answer(g, 1000, 1);
+    ASSERT_EQ(g.screen(), "endgame");
+    played = engine::clock().seconds() - start;
+    rights = g.shell().gameAciertos();
+    // Stage 1, left by the back key after two right answers.
+    g.ok("stage 1");
+    answer(g, 2, 0);
+    g.ok("key back");
+    EXPECT_NE(g.screen(), "game");
+    // Stage 15, and the game quits in the middle of it.
+    g.ok("stage 15");
+    answer(g, 1, 1);
+  }
 
-  GameSession again(saveDir, "x86");
-  HistoryRead r = readHistory(saveDir / kHistoryFile);
+  GameSession again(dir.path(), "x86");
+  HistoryRead r = readHistory(dir.path() / kHistoryFile);
   EXPECT_EQ(r.skipped, 0u);
-  ASSERT_EQ(r.entries.size(), 2u);
+  ASSERT_EQ(r.entries.size(), 3u);
   const HistoryEntry& done = r.entries[0];
   EXPECT_EQ(done.stage, 0);
   EXPECT_TRUE(done.finished);
@@ -62,11 +71,42 @@ TEST(History, FinishedAndLeftStagesEachAddALineThatARestartKeeps) {
   // Game time, to the tenth the line keeps.
   EXPECT_NEAR(done.seconds, played, 0.1);
   EXPECT_GT(done.seconds, 0);
-  const HistoryEntry& left = r.entries[1];
-  EXPECT_EQ(left.stage, 1);
-  EXPECT_FALSE(left.finished);
-  EXPECT_FALSE(left.perfect);
-  ASSERT_EQ(left.games.size(), 1u);
-  EXPECT_EQ(left.games[0].questions, 2u);
-  EXPECT_EQ(left.games[0].wrong, 0u);
+  for (std::size_t i : {1, 2}) {
+    const HistoryEntry& left = r.entries[i];
+    SCOPED_TRACE(left.stage);
+    EXPECT_FALSE(left.finished);
+    EXPECT_FALSE(left.perfect);
+    ASSERT_EQ(left.games.size(), 1u);
+  }
+  EXPECT_EQ(r.entries[1].stage, 1);
+  EXPECT_EQ(r.entries[1].games[0].questions, 2u);
+  EXPECT_EQ(r.entries[1].games[0].wrong, 0u);
+  EXPECT_EQ(r.entries[2].stage, 15);
+  EXPECT_EQ(r.entries[2].games[0].questions, 0u);
+  EXPECT_EQ(r.entries[2].games[0].wrong, 1u);
+}
+
+TEST(History, EachChildsStagesGoIntoThatChildsHistoryOnly) {
+  GameSession g;
+  ASSERT_TRUE(g.toMenu());
+  Profiles profiles;
+  const Profile ana = *profiles.add("Ana", "lisa"), leo = *profiles.add("Leo", "bart");
+  ASSERT_TRUE(profiles.choose(ana.id));
+  g.ok("stage 0");
+  answer(g, 1000, 0);
+  ASSERT_EQ(g.screen(), "endgame");
+  ASSERT_TRUE(profiles.choose(leo.id));
+  g.ok("stage 15");
+  answer(g, 1, 0);
+  g.ok("key back");
+
+  HistoryRead anas = readHistory(profiles.folderOf(ana.id) / kHistoryFile);
+  HistoryRead leos = readHistory(profiles.folderOf(leo.id) / kHistoryFile);
+  ASSERT_EQ(anas.entries.size(), 1u);
+  EXPECT_EQ(anas.entries[0].stage, 0);
+  EXPECT_TRUE(anas.entries[0].perfect);
+  ASSERT_EQ(leos.entries.size(), 1u);
+  EXPECT_EQ(leos.entries[0].stage, 15);
+  EXPECT_FALSE(leos.entries[0].finished);
+  EXPECT_FALSE(std::filesystem::exists(g.saveDir() / kHistoryFile));
 }

@@ -104,6 +104,17 @@ void setWindowIcon(Screen& screen, const std::string& symbol) {
 
 }  // namespace
 
+std::filesystem::path userDataFolder(const AppOptions& o, std::string* error) {
+  char* pref = SDL_GetPrefPath(o.organisation.c_str(), o.application.c_str());
+  if (!pref) {
+    if (error) *error = SDL_GetError();
+    return {};
+  }
+  std::filesystem::path folder = pref;
+  SDL_free(pref);
+  return folder;
+}
+
 int Application::run(const AppOptions& o, const std::function<std::string()>& start) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logError("app", o.title + " needs a display to run, and none could be opened: " + SDL_GetError());
@@ -125,13 +136,11 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   } else {
     logWarning("audio", std::string("no sound device: the game plays silently (") + SDL_GetError() + ")");
   }
-  if (char* pref = SDL_GetPrefPath(o.organisation.c_str(), o.application.c_str())) {
-    setStoreDirectory(pref);
-    SDL_free(pref);
-  } else {
-    logWarning("store",
-               std::string("no folder for saved progress (") + SDL_GetError() + "); progress will not be kept");
-  }
+  std::string noFolder;
+  if (auto folder = userDataFolder(o, &noFolder); !folder.empty())
+    setStoreDirectory(folder);
+  else
+    logWarning("store", "no folder for saved progress (" + noFolder + "); progress will not be kept");
   library().open(o.assetsDir);
   setWindowIcon(*screen, o.iconSymbol);
   input().setBackDefault([] { requestQuit(); });
