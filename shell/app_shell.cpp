@@ -211,7 +211,9 @@ void AppShell::goBack() {
     show("menu");
   } else if (mode == "gate") {
     closeGate();
-  } else if (mode == "stats" || mode == "parents") {
+  } else if (mode == "parents") {
+    if (!closeParentsBox()) show("options");
+  } else if (mode == "stats") {
     show("options");
   } else if (mode == "substats") {
     leaveSubstats();

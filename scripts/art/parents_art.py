@@ -177,6 +177,8 @@ def main():
     # The parents' screen: the selected child's panel, a child's row and its
     # mark, and the actions.
     write("parents_panel", paper_svg("parents_panel", 590, 540))
+    # The rename's panel, wide enough for the letter keyboard.
+    write("rename_panel", paper_svg("rename_panel", 1330, 630))
     write("child_row", paper_svg("child_row", 330, 120, radius=18, stroke=3, band=14))
     write("child_row_mark", head(342, 132) + f'''<rect x="4" y="4" width="334" height="118" rx="22" fill="none" stroke="#9B5DE5" stroke-width="8"/>
 <circle cx="318" cy="22" r="17" fill="#9B5DE5" stroke="{INK}" stroke-width="3"/>

@@ -216,6 +216,18 @@ TEST(TargetsAndTexts, EveryShellScreen) {
   ASSERT_EQ(g.screen(), "parents");
   g.steps(20);
   a.look("parents");
+  g.ok("tap btn_remove");
+  a.look("parents, removal box");
+  g.ok("tap btn_no");
+  g.ok("tap btn_rename");
+  a.look("parents, rename");
+  g.ok("key back");
+  {
+    testing_support::Documents docs;
+    g.ok("tap btn_report");
+    a.look("parents, report box");
+    g.ok("tap btn_ok");
+  }
   g.ok("key back");
   ASSERT_EQ(g.screen(), "options");
   g.ok("tap stats_btn");
