@@ -2,8 +2,8 @@
 // The history of play: one JSON line per stage that was finished or left,
 // appended to history.jsonl in the child's store folder. A line:
 //
-//   {"at":"2026-03-14T17:05:09+01:00","stage":12,"games":[{"type":"suma",
-//    "questions":10,"wrong":2}],"seconds":95.5,"finished":true,"perfect":false}
+//   {"at":"2026-03-14T17:05:09+01:00","finished":true,"games":[{"questions":10,
+//    "type":"suma","wrong":2}],"perfect":false,"seconds":95.5,"stage":12}
 //
 // "at" is the local date and time the stage ended; "questions" counts the
 // right answers a game type got (each question ends with one), "wrong" its

@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kArea = "profiles";
 constexpr const char* kListKey = "list";
 constexpr const char* kNextKey = "next";
-constexpr const char* kLastKey = "last";
 // Where an old record gathers before its folder gets its name.
 constexpr const char* kMigrating = "migrating";
 constexpr const char* kRemoving = ".removing";
@@ -162,8 +161,6 @@ void Profiles::load() {
   const json* next = store().find(kNextKey);
   if (next && next->is_number_integer() && *next >= 1 && *next <= 999) next_ = next->get<int>();
   for (const Profile& p : list_) next_ = std::max(next_, idNumber(p.id) + 1);
-  const json* last = store().find(kLastKey);
-  if (last && last->is_string() && find(last->get<std::string>())) last_ = last->get<std::string>();
 }
 
 // A removal cut short: the folder had been renamed, the list maybe not saved.
@@ -254,7 +251,6 @@ void Profiles::save() {
   for (const Profile& p : list_) list.push_back({{"id", p.id}, {"name", p.name}, {"avatar", p.avatar}});
   store().set(kListKey, std::move(list));
   store().set(kNextKey, next_);
-  store().set(kLastKey, last_);
   store().flush();
 }
 
@@ -306,7 +302,6 @@ bool Profiles::remove(const std::string& id) {
     }
   }
   std::erase_if(list_, [&](const Profile& p) { return p.id == id; });
-  if (last_ == id) last_.clear();
   save();
   if (!removing.empty()) {
     fs::remove_all(removing, ec);
@@ -321,12 +316,9 @@ bool Profiles::choose(const std::string& id) {
   if (!find(id)) return false;
   engine::Store::close(kSaveStore);
   engine::setStoreDirectory(kSaveStore, folderOf(id));
-  current_ = last_ = id;
-  save();
+  current_ = id;
   return true;
 }
-
-std::string Profiles::lastChosen() const { return last_; }
 
 fs::path Profiles::folderOf(const std::string& id) const {
   if (root_.empty() || !isId(id)) return {};

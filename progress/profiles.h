@@ -68,9 +68,6 @@ class Profiles {
   // Makes that child's folder the record store's (the store is closed so
   // that the next use reads it). False for an unknown id.
   bool choose(const std::string& id);
-  // The child chosen last time, for a screen that offers them first.
-  std::string lastChosen() const;
-
   // Empty while saves live in memory only.
   std::filesystem::path folderOf(const std::string& id) const;
 
@@ -86,7 +83,6 @@ class Profiles {
   std::vector<Profile> list_;
   int next_ = 1;
   std::string current_;
-  std::string last_;
 };
 
 }  // namespace sumaventura

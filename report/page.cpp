@@ -159,6 +159,8 @@ std::string decimal(double v, int places) {
 }
 
 std::string duration(double seconds) {
+  // Under a minute of play still shows as some time played.
+  if (seconds > 0 && seconds < 30) return std::to_string(std::max(1L, std::lround(seconds))) + " s";
   long minutes = std::lround(seconds / 60);
   if (minutes < 60) return std::to_string(minutes) + " min";
   char text[32];

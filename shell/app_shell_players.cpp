@@ -116,8 +116,10 @@ void AppShell::showPlayersStep(const std::string& step) {
     keyboard->y = kKeyboardY;
     playersPanel_->addChild(keyboard);
     // The face's name shows, greyed, until the child types one.
-    screenConns_ += keyboard->on(kChange, [name, hint] {
-      if (hint && name) hint->visible = name->text().empty();
+    screenConns_ += keyboard->on(kChange, [name = std::weak_ptr(name), hint = std::weak_ptr(hint)] {
+      auto n = name.lock();
+      auto h = hint.lock();
+      if (n && h) h->visible = n->text().empty();
     });
     screenConns_ += keyboard->on(kSubmit, [this] { submitName(); });
     engine::input().setFocus(keyboard);

@@ -79,7 +79,6 @@ TEST(Profiles, RecordOfAnEarlierVersionBecomesTheFirstChilds) {
   Profiles again;
   EXPECT_EQ(again.list(), profiles.list());
   EXPECT_EQ(recordOf(again, "p1"), before);
-  EXPECT_EQ(again.lastChosen(), "p1");
 }
 
 // A start that stopped halfway through the move: the next one finishes it.
@@ -119,7 +118,6 @@ TEST(Profiles, TwoChildrenKeepSeparateRecordsThroughRestarts) {
   dir.reopen();
   Profiles profiles;
   EXPECT_FALSE(profiles.current());
-  EXPECT_EQ(profiles.lastChosen(), "p2");
   EXPECT_EQ(recordOf(profiles, "p1"), ana);
   EXPECT_EQ(recordOf(profiles, "p2"), luis);
   // A store reopened while a child is chosen stays theirs.

@@ -38,9 +38,14 @@ TEST(History, FinishedLeftAndQuitStagesEachAddALineThatARestartKeeps) {
   TempSaveDir dir;
   unsigned rights = 0;
   double played = 0;
+  std::filesystem::path file;
   {
     GameSession g(dir.path(), "x86");
     ASSERT_TRUE(g.toMenu());
+    // The one child plays at once; the history is in their folder.
+    file = currentHistoryFile();
+    ASSERT_FALSE(file.empty());
+    EXPECT_NE(file.parent_path(), dir.path());
     // Stage 0, one game of eight pictures, with one mistake.
     g.ok("stage 0");  // walks there through the menu and the map
     ASSERT_EQ(g.screen(), "game");
@@ -60,7 +65,9 @@ TEST(History, FinishedLeftAndQuitStagesEachAddALineThatARestartKeeps) {
   }
 
   GameSession again(dir.path(), "x86");
-  HistoryRead r = readHistory(dir.path() / kHistoryFile);
+  ASSERT_TRUE(again.toMenu());
+  EXPECT_EQ(currentHistoryFile(), file);
+  HistoryRead r = readHistory(file);
   EXPECT_EQ(r.skipped, 0u);
   ASSERT_EQ(r.entries.size(), 3u);
   const HistoryEntry& done = r.entries[0];
@@ -89,13 +96,13 @@ TEST(History, FinishedLeftAndQuitStagesEachAddALineThatARestartKeeps) {
 TEST(History, EachChildsStagesGoIntoThatChildsHistoryOnly) {
   GameSession g;
   ASSERT_TRUE(g.toMenu());
-  Profiles profiles;
+  Profiles& profiles = g.shell().profiles();
   const Profile ana = *profiles.add("Ana", "lisa"), leo = *profiles.add("Leo", "bart");
-  ASSERT_TRUE(profiles.choose(ana.id));
+  g.shell().choosePlayer(ana.id);
   g.ok("stage 0");
   answer(g, 1000, 0);
   ASSERT_EQ(g.screen(), "endgame");
-  ASSERT_TRUE(profiles.choose(leo.id));
+  g.shell().choosePlayer(leo.id);
   g.ok("stage 15");
   answer(g, 1, 0);
   g.ok("key back");
@@ -108,5 +115,9 @@ TEST(History, EachChildsStagesGoIntoThatChildsHistoryOnly) {
   ASSERT_EQ(leos.entries.size(), 1u);
   EXPECT_EQ(leos.entries[0].stage, 15);
   EXPECT_FALSE(leos.entries[0].finished);
-  EXPECT_FALSE(std::filesystem::exists(g.saveDir() / kHistoryFile));
+  for (const Profile& p : profiles.list()) {
+    if (p.id != ana.id && p.id != leo.id) {
+      EXPECT_FALSE(std::filesystem::exists(profiles.folderOf(p.id) / kHistoryFile)) << p.name;
+    }
+  }
 }
