@@ -145,10 +145,7 @@ void AppShell::initialise() {
   games = stageStrings();
   gameTitles = stageTitles();
   profiles_ = std::make_unique<Profiles>();
-  // A first start plays at once: one child, named after their face, whom
-  // the options' "who plays" can join by others.
-  if (profiles_->list().empty()) profiles_->add("", avatars()[0]);
-  if (profiles_->list().size() == 1) profiles_->choose(profiles_->list()[0].id);
+  choosePlayerAtStart();
   progress_ = std::make_unique<Progress>();
   appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
     if (e.keyCode == engine::kKeyBack) backButtonPress(e);

@@ -69,6 +69,11 @@ class AppShell : public engine::Clip, public Hints {
   void addPlayer();
   void chooseFace(const std::string& avatar);
   void submitName();
+  // Takes a child and their record away (for the grown-ups' screens). When
+  // they were playing, the start's rule chooses again: the one child left
+  // plays, or a first child is made; with more, nobody plays until the
+  // screen is shown.
+  bool removePlayer(const std::string& id);
   // "list", "faces" or "name" while the screen shows.
   const std::string& playersStep() const { return playersStep_; }
   Profiles& profiles() { return *profiles_; }
@@ -219,6 +224,8 @@ class AppShell : public engine::Clip, public Hints {
   void leaveSubstats();
   void showPlayersStep(const std::string& step);
   void leavePlayers();
+  // With no child, one named after the first face; with one, they play.
+  void choosePlayerAtStart();
   // The hints wait for the record, made by the initialisation step.
   bool offersHints() const override { return hasProgress(); }
   // A hint of help_mc shown (at a point, or where the art puts it) or hidden.

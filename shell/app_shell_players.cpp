@@ -42,6 +42,23 @@ engine::Point cell(int i, int n, double pitch, int perRow) {
 
 }  // namespace
 
+// A first start plays at once: one child, named after their face, whom
+// the options' "who plays" lets others join.
+void AppShell::choosePlayerAtStart() {
+  if (profiles_->list().empty()) profiles_->add("", avatars()[0]);
+  if (profiles_->list().size() == 1) profiles_->choose(profiles_->list()[0].id);
+}
+
+bool AppShell::removePlayer(const std::string& id) {
+  const bool playing = profiles_->current() && profiles_->current()->id == id;
+  if (!profiles_->remove(id)) return false;
+  if (playing) {
+    choosePlayerAtStart();
+    progress_ = std::make_unique<Progress>();
+  }
+  return true;
+}
+
 void AppShell::goPlayers() {
   afterPlayers_ = "menu";
   show("players");

@@ -129,3 +129,26 @@ TEST(Players, CardsForUpToEightChildren) {
   // The ninth has no way in, and the list stays whole.
   EXPECT_EQ(g.ok("profiles")["profiles"].size(), 8u);
 }
+
+// A child taken away while playing: the one left plays on their own
+// record; the last one taken away leaves a fresh first child.
+TEST(Players, RemovingThePlayingChildChoosesAsAtTheStart) {
+  GameSession g;
+  ASSERT_TRUE(g.toMenu());
+  g.ok("stage 0");
+  ASSERT_TRUE(g.playToEnd());
+  g.steps(60);
+  g.ok("key back");
+  g.ok("key back");
+  addChild(g, "lily", {"e", "v", "a"});
+  auto& shell = g.shell();
+  EXPECT_FALSE(shell.removePlayer("p9"));
+  ASSERT_TRUE(shell.removePlayer("p2"));
+  EXPECT_EQ(g.ok("profiles")["current"], "p1");
+  EXPECT_EQ(g.ok("record")["record"]["stages_completed"][0], 1);
+  ASSERT_TRUE(shell.removePlayer("p1"));
+  const json state = g.ok("profiles");
+  ASSERT_EQ(state["profiles"].size(), 1u);
+  EXPECT_EQ(state["current"], "p3");
+  EXPECT_EQ(g.ok("record")["record"]["stages_completed"][0], 0);
+}
