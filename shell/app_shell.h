@@ -85,9 +85,8 @@ class AppShell : public engine::Clip, public Hints {
   void openGate();
   void closeGate();
   // The parents' screen: the child whose panel shows, and its actions. The
-  // removal asks first; removing the child who plays lets the first one
-  // left play (a new one when none is left) and, with several left, asks
-  // who plays.
+  // removal asks first; removing the child who plays chooses as at the
+  // start (removePlayer) and, with several left, asks who plays.
   void chooseParentsChild(const std::string& id);
   const std::string& parentsChild() const { return parentsChild_; }
   void askRemoveChosenChild();

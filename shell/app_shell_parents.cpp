@@ -168,22 +168,15 @@ void AppShell::askRemoveChosenChild() {
 void AppShell::removeChosenChild() {
   const std::string id = parentsChild_;
   closeParentsBox();
-  const bool wasPlaying = profiles_->current() && profiles_->current()->id == id;
-  if (!profiles_->remove(id)) {
+  if (!removePlayer(id)) {
     showParentsList();
     return;
   }
   parentsChild_.clear();
-  if (wasPlaying) {
-    // Someone always plays: the first child left, or a new one as on a first start.
-    if (profiles_->list().empty()) profiles_->add("", avatars()[0]);
-    profiles_->choose(profiles_->list().front().id);
-    progress_ = std::make_unique<Progress>();
-    // With several left, the "who plays" screen lets the grown-up say who.
-    if (profiles_->list().size() > 1) {
-      goPlayers();
-      return;
-    }
+  // Several left and nobody playing: the "who plays" screen asks who.
+  if (!profiles_->current()) {
+    goPlayers();
+    return;
   }
   enterParents();
 }

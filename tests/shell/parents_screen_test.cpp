@@ -155,10 +155,7 @@ TEST(ParentsScreen, RemovingTheChildWhoPlaysAmongSeveralAsksWhoPlaysNow) {
   g.ok("tap btn_yes");
   EXPECT_EQ(names(g), (std::vector<std::string>{"Luis", "Eva"}));
   EXPECT_EQ(g.screen(), "players");
-  // Someone plays meanwhile, with their own record: Luis, who finished stage 1.
-  ASSERT_TRUE(g.shell().profiles().current());
-  EXPECT_EQ(g.shell().stats().completed(0), 0);
-  EXPECT_EQ(g.shell().stats().completed(1), 1);
+  EXPECT_FALSE(g.shell().profiles().current());
   g.ok("tap player_p3");
   EXPECT_EQ(g.screen(), "menu");
   EXPECT_EQ(g.shell().profiles().current()->id, "p3");
