@@ -340,6 +340,17 @@ TEST(BackButton, SameCornerOnEveryScreenHidingNoTextNorControl) {
     g.ok(command);
     if (where) expectClear(g, where, dir.path());
   }
+  // The grown-ups' corner, behind its gate.
+  ASSERT_EQ(g.screen(), "menu");
+  g.ok("tap btn_p");
+  g.ok("tap adults_btn");
+  testing_support::holdGate(g, sumaventura::ParentsGate::kHoldFrames);
+  auto gate = testing_support::parentsGate();
+  ASSERT_TRUE(gate && gate->asking());
+  testing_support::typeGateAnswer(g, gate->factorA() * gate->factorB());
+  expectClear(g, "parents", dir.path());
+  g.ok("key back");
+  g.ok("key back");
   // Every stage whose games are all built, at its intros and at each of
   // its questions, and its end screen.
   const int stageCount = int(stageStrings().size());
