@@ -84,6 +84,7 @@ std::string pathLines(const std::string& path, const engine::TextField& field) {
 
 void AppShell::enterParents() {
   backButton_mode = "parents";
+  renameKeyboard_.reset();  // the last rename's, on a screen left since
   if (!profiles_->find(parentsChild_)) {
     auto current = profiles_->current();
     parentsChild_ = current ? current->id : profiles_->list().empty() ? "" : profiles_->list().front().id;
