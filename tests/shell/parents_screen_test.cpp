@@ -85,7 +85,8 @@ TEST(ParentsScreen, LongNamesStayInTheirBoxesAtAReadableSize) {
   toParents(g);
   auto faults = [&g] {
     std::vector<std::string> out;
-    for (auto& t : g.ok("texts")["texts"])
+    const json texts = g.ok("texts")["texts"];
+    for (auto& t : texts)
       if (!t["fits"].get<bool>() || t["size"].get<double>() < 28) out.push_back(t.dump());
     return out;
   };
@@ -98,8 +99,9 @@ TEST(ParentsScreen, LongNamesStayInTheirBoxesAtAReadableSize) {
     g.ok("tap btn_no");
   }
   // A short name after a long one takes the full size back.
-  EXPECT_EQ(g.ok("texts")["texts"][0]["size"], 42);
-  for (auto& t : g.ok("texts")["texts"])
+  const json texts = g.ok("texts")["texts"];
+  EXPECT_EQ(texts[0]["size"], 42);
+  for (auto& t : texts)
     if (t["name"].get<std::string>().ends_with("txt_sel_name")) EXPECT_EQ(t["size"], 40);
 }
 
@@ -247,7 +249,8 @@ TEST(ParentsScreen, TheReportOfOneChildOrOfAllIsWrittenAndItsPlaceShownInReadabl
   for (char c : joined.substr(0, lastBreak)) if (c != '|') folder += c;
   EXPECT_EQ(fs::path(folder), docs.folder() / "");
   EXPECT_EQ(joined.substr(lastBreak), "|" + files[1] + "|" + files[0]);
-  for (auto& t : g.ok("texts")["texts"])
+  const json texts = g.ok("texts")["texts"];
+  for (auto& t : texts)
     if (t["name"].get<std::string>().find("txt_path") != std::string::npos) {
       EXPECT_TRUE(t["fits"].get<bool>()) << t.dump();
       EXPECT_GE(t["size"].get<double>(), 28);
