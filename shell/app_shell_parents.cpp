@@ -27,7 +27,7 @@ constexpr double kRowAvatarScale = 0.8;
 // Long names take smaller type, never under what reads at arm's length.
 constexpr double kLeastText = 28;
 // The rename's keyboard under its box, centred.
-constexpr double kKeyboardX = (1366 - TecladoLetras::kWidth) / 2, kKeyboardY = 392;
+constexpr double kKeyboardX = (1366 - TecladoLetras::kWidth) / 2, kKeyboardY = 356;
 
 void setField(const engine::Container& in, const std::string& field, const std::string& text) {
   if (auto tf = in.getChild<engine::TextField>(field)) {
