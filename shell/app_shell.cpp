@@ -29,7 +29,8 @@ constexpr size_t kLoadBudget = size_t{2} << 20;
 const std::vector<std::string>& AppShell::screens() {
   static const std::vector<std::string> s{"loading", "init",  "title", "intro",   "menu",    "maps",
                                           "map_1",   "map_2", "map_3", "map_4",   "map_5",   "map_6",
-                                          "game",    "endgame", "options", "stats", "substats", "players"};
+                                          "game",    "endgame", "options", "stats", "substats", "players",
+                                          "parents"};
   return s;
 }
 
@@ -46,7 +47,8 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
              {"options", [this] { enterOptions(); }},
              {"stats", [this] { enterStats(); }},
              {"substats", [this] { enterSubstats(); }},
-             {"players", [this] { enterPlayers(); }}};
+             {"players", [this] { enterPlayers(); }},
+             {"parents", [this] { enterParents(); }}};
   for (int m = 1; m <= kMapCount; ++m) setups_["map_" + std::to_string(m)] = [this] { enterMap(); };
   // Entering a screen first gives the background pieces that screen's look.
   for (auto& [label, setup] : setups_) {
@@ -215,6 +217,10 @@ void AppShell::goBack() {
     show("maps");
   } else if (mode == "options") {
     show("menu");
+  } else if (mode == "gate") {
+    closeGate();
+  } else if (mode == "parents") {
+    if (!closeParentsBox()) show("options");
   } else if (mode == "stats") {
     show("options");
   } else if (mode == "substats") {

@@ -25,6 +25,8 @@
 
 namespace sumaventura {
 
+class TecladoLetras;
+
 class AppShell : public engine::Clip, public Hints {
  public:
   AppShell();
@@ -79,6 +81,22 @@ class AppShell : public engine::Clip, public Hints {
   // Options, statistics and the per-map statistics.
   void showConfirmRestart();
   void hideConfirmRestart();
+  // The grown-ups' gate over the options screen; past it, the parents' screen.
+  void openGate();
+  void closeGate();
+  // The parents' screen: the child whose panel shows, and its actions. The
+  // removal asks first; removing the child who plays chooses as at the
+  // start (removePlayer) and, with several left, asks who plays.
+  void chooseParentsChild(const std::string& id);
+  const std::string& parentsChild() const { return parentsChild_; }
+  void askRemoveChosenChild();
+  void removeChosenChild();
+  // The new name typed on the letter keyboard; OK keeps it.
+  void openRename();
+  void submitRename();
+  // Writes the report of each child named into the documents folder and
+  // shows where it went, or why it could not.
+  void writeReports(const std::vector<std::string>& ids);
   void goStats();
   // Half the map's share of perfect stages plus half its share of finished
   // ones, each rounded: 100 when every stage is perfect.
@@ -195,6 +213,10 @@ class AppShell : public engine::Clip, public Hints {
   void enterStats();
   void enterSubstats();
   void enterPlayers();
+  void enterParents();
+  void showParentsList();
+  // Hides the parents' screen's boxes; whether one was showing.
+  bool closeParentsBox();
 
   void show(const std::string& screen);
   // Runs a screen's set-up, then wires the back button if the screen has one.
@@ -286,6 +308,10 @@ class AppShell : public engine::Clip, public Hints {
   std::string playersStep_;
   std::string newFace_;
   std::string afterPlayers_;
+
+  // The parents' screen: the child whose panel shows, and the rename's keyboard.
+  std::string parentsChild_;
+  std::shared_ptr<TecladoLetras> renameKeyboard_;
 
   engine::Connections appConns_;     // for the whole run
   engine::Connections screenConns_;  // for the screen shown now and its intro or game

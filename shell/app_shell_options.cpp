@@ -11,6 +11,7 @@
 #include "engine/time/tween.h"
 #include "kit/gira.h"
 #include "shell/app_shell.h"
+#include "shell/parents_gate.h"
 #include "shell/voice_toggle.h"
 #include "shell/volume_control.h"
 
@@ -57,11 +58,19 @@ void AppShell::enterOptions() {
   onTap("btn_yes", [this] { clearSavegame(); });
   onTap("btn_no", [this] { hideConfirmRestart(); });
   onTap("players_btn", [this] { goPlayers(); });
+  onTap("adults_btn", [this] { openGate(); });
+  if (auto gate = findAs<ParentsGate>("parents_gate")) {
+    screenConns_ += gate->on(kGateOpened, [this] { show("parents"); });
+    screenConns_ += gate->on(kGateRefused, [this] { closeGate(); });
+  } else {
+    engine::logWarning("shell", "the options screen has no parents' gate");
+  }
   if (auto volume = findAs<VolumeControl>("volume_control")) volume->init(*music_);
   else engine::logWarning("shell", "the options screen has no volume control");
   if (auto voice = findAs<VoiceToggle>("voice_toggle")) voice->init();
   else engine::logWarning("shell", "the options screen has no voice toggle");
   hideConfirmRestart();
+  closeGate();
 }
 
 void AppShell::showConfirmRestart() {
@@ -70,6 +79,18 @@ void AppShell::showConfirmRestart() {
 
 void AppShell::hideConfirmRestart() {
   if (auto box = find("confirm_restart")) box->visible = false;
+}
+
+void AppShell::openGate() {
+  auto gate = findAs<ParentsGate>("parents_gate");
+  if (!gate) return;
+  gate->open();
+  backButton_mode = "gate";
+}
+
+void AppShell::closeGate() {
+  if (auto gate = findAs<ParentsGate>("parents_gate")) gate->close();
+  backButton_mode = "options";
 }
 
 void AppShell::goStats() { show("stats"); }
@@ -201,6 +222,7 @@ void registerOptionsClasses() {
   auto& lib = engine::library();
   lib.registerClass("VolumeControl", [] { return std::make_shared<VolumeControl>(); });
   lib.registerClass("VoiceToggle", [] { return std::make_shared<VoiceToggle>(); });
+  lib.registerClass("ParentsGate", [] { return std::make_shared<ParentsGate>(); });
   // The statistics' summary blocks rock slowly while they show.
   for (int m = 1; m <= kMapCount; ++m) {
     std::string block = "StatsBlock_" + std::to_string(m);

@@ -37,7 +37,8 @@ void BackgroundPiece::step() {
 std::optional<std::string> BackgroundPiece::lookFor(const std::string& screen) {
   static const std::pair<const char*, const char*> kLooks[] = {
       {"title", "estrellas"}, {"intro", "estrellas"}, {"menu", "burbujas"},   {"game", "burbujas"},
-      {"endgame", "burbujas"}, {"options", "hojas"},  {"stats", "hojas"},     {"substats", "hojas"}};
+      {"endgame", "burbujas"}, {"options", "hojas"},  {"stats", "hojas"},     {"substats", "hojas"},
+      {"parents", "hojas"}};
   for (auto [name, look] : kLooks)
     if (screen == name) return look;
   return std::nullopt;

@@ -13,7 +13,7 @@ void setDefaultFont(const std::string& font) { defaultFontName() = font; }
 const std::string& defaultFont() { return defaultFontName(); }
 
 TextField::TextField(std::string text, TextFormat format, Rect box)
-    : text_(std::move(text)), format_(std::move(format)), box_(box) {}
+    : text_(std::move(text)), format_(std::move(format)), formatSize_(format_.size), box_(box) {}
 
 void TextField::setText(const std::string& t) {
   if (t == text_) return;
@@ -38,6 +38,7 @@ void TextField::dropLastChar() {
 
 void TextField::setFormat(const TextFormat& f) {
   format_ = f;
+  formatSize_ = f.size;
   relayout();
 }
 
@@ -64,6 +65,25 @@ const TextLayout& TextField::layout() const {
     layoutValid_ = true;
   }
   return layout_;
+}
+
+bool TextField::fits() const {
+  const TextLayout& lay = layout();
+  bool fits = lay.width + 2 * kGutter <= box_.width + 0.5;
+  if (lay.lines.size() > 1) fits = fits && lineOrigin(lay.lines.size() - 1).y + lay.ascent <= box_.y + box_.height + 0.5;
+  return fits;
+}
+
+bool TextField::shrinkToFit(double minSize) {
+  if (format_.size != formatSize_) {
+    format_.size = formatSize_;
+    relayout();
+  }
+  while (!fits() && format_.size - 1 >= minSize) {
+    format_.size -= 1;
+    relayout();
+  }
+  return fits();
 }
 
 void TextField::relayout() {

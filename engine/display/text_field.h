@@ -103,6 +103,14 @@ class TextField : public Node {
   Rect box() const { return box_; }
   void setBox(Rect r);
   const TextLayout& layout() const;
+  // Whether the text stands inside the box: its widest line within the
+  // width and, over several lines, the last one's baseline within the
+  // height (descenders may hang below; one line stands where it is set).
+  bool fits() const;
+  // Lowers the size a unit at a time from the format's own, down to
+  // minSize, until the text fits; whether it does. Each call starts again
+  // from the format's size, so a short text after a long one takes it back.
+  bool shrinkToFit(double minSize);
   // Where each line's text starts, in the node's own space.
   Point lineOrigin(size_t line) const;
 
@@ -113,6 +121,7 @@ class TextField : public Node {
 
   std::string text_;
   TextFormat format_;
+  double formatSize_ = format_.size;  // as set, before any shrinking
   AutoSize autoSize_ = AutoSize::None;
   Rect box_{0, 0, 100, 30};
   mutable TextLayout layout_;

@@ -16,6 +16,7 @@
 #include "shell/app_shell.h"
 #include "stages/catalogue.h"
 #include "stages/game_registry.h"
+#include "tests/shell/parents_path.h"
 #include "tests/support/game_session.h"
 #include "tests/support/temp_save_dir.h"
 
@@ -83,6 +84,8 @@ const std::vector<Case>& cases() {
                    g.ok("tap stats_btn_0");
                  },
                  "stats", "stats"});
+    v.push_back({"gate", testing_support::toGate, "options", "options"});
+    v.push_back({"parents", testing_support::toParents, "options", "options"});
     v.push_back({"players",
                  [](GameSession& g) {
                    toOptions(g);
@@ -325,6 +328,8 @@ TEST(BackButton, SameCornerOnEveryScreenHidingNoTextNorControl) {
                                                        {"tap stats_btn_0", "substats"},
                                                        {"key back", nullptr},
                                                        {"key back", nullptr},
+                                                       {"tap adults_btn", "gate"},
+                                                       {"key back", nullptr},
                                                        {"tap players_btn", "who plays"},
                                                        {"tap player_add", "who plays, faces"},
                                                        {"tap face_lily", "who plays, name"},
@@ -335,6 +340,17 @@ TEST(BackButton, SameCornerOnEveryScreenHidingNoTextNorControl) {
     g.ok(command);
     if (where) expectClear(g, where, dir.path());
   }
+  // The grown-ups' corner, behind its gate.
+  ASSERT_EQ(g.screen(), "menu");
+  g.ok("tap btn_p");
+  g.ok("tap adults_btn");
+  testing_support::holdGate(g, sumaventura::ParentsGate::kHoldFrames);
+  auto gate = testing_support::parentsGate();
+  ASSERT_TRUE(gate && gate->asking());
+  testing_support::typeGateAnswer(g, gate->factorA() * gate->factorB());
+  expectClear(g, "parents", dir.path());
+  g.ok("key back");
+  g.ok("key back");
   // Every stage whose games are all built, at its intros and at each of
   // its questions, and its end screen.
   const int stageCount = int(stageStrings().size());

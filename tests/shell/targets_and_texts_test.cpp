@@ -16,6 +16,7 @@
 #include "engine/display/stage.h"
 #include "engine/log/log.h"
 #include "shell/app_shell.h"
+#include "tests/shell/parents_path.h"
 #include "tests/support/game_session.h"
 #include "tests/support/playable_stages.h"
 
@@ -217,6 +218,32 @@ TEST(TargetsAndTexts, EveryShellScreen) {
   g.steps(20);
   a.look("options, restart box");
   g.ok("tap btn_no");
+  // The grown-ups' gate, both its steps, and the parents' screen behind it.
+  g.ok("tap adults_btn");
+  g.steps(5);
+  a.look("options, grown-ups' gate");
+  testing_support::holdGate(g, sumaventura::ParentsGate::kHoldFrames);
+  a.look("options, grown-ups' question");
+  auto gate = testing_support::parentsGate();
+  ASSERT_TRUE(gate && gate->asking());
+  testing_support::typeGateAnswer(g, gate->factorA() * gate->factorB());
+  ASSERT_EQ(g.screen(), "parents");
+  g.steps(20);
+  a.look("parents");
+  g.ok("tap btn_remove");
+  a.look("parents, removal box");
+  g.ok("tap btn_no");
+  g.ok("tap btn_rename");
+  a.look("parents, rename");
+  g.ok("key back");
+  {
+    testing_support::Documents docs;
+    g.ok("tap btn_report");
+    a.look("parents, report box");
+    g.ok("tap btn_ok");
+  }
+  g.ok("key back");
+  ASSERT_EQ(g.screen(), "options");
   g.ok("tap stats_btn");
   ASSERT_EQ(g.screen(), "stats");
   g.steps(30);

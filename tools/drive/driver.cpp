@@ -352,20 +352,13 @@ json Driver::command(const std::string& line) {
       // The font's size on the screen: its size times the field's vertical scale.
       auto m = n->globalMatrix();
       double size = field->format().size * std::hypot(m.c, m.d);
-      // Whether the lines fit the field's box: the widest within its width
-      // and, for several lines, the last one's baseline within its height
-      // (descenders may hang below, and one line stands where it is set).
       const auto& lay = field->layout();
-      auto fieldBox = field->box();
-      bool fits = lay.width + 2 * engine::TextField::kGutter <= fieldBox.width + 0.5;
-      if (lay.lines.size() > 1)
-        fits = fits && field->lineOrigin(lay.lines.size() - 1).y + lay.ascent <= fieldBox.y + fieldBox.height + 0.5;
       list.push_back({{"name", pathOf(*n)},
                       {"size", size},
                       {"font", field->format().font},
                       {"text", field->text()},
                       {"lines", lay.lines.size()},
-                      {"fits", fits},
+                      {"fits", field->fits()},
                       {"box", box(*n)}});
     });
     return {{"ok", true}, {"texts", list}};

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <random>
+
 #include "engine/app/frame_step.h"
 #include "engine/app/platform.h"
 #include "engine/app/sdl/keys.h"
@@ -17,6 +19,7 @@
 #include "engine/render/vector_raster.h"
 #include "engine/store/store.h"
 #include "engine/time/clock.h"
+#include "engine/time/random.h"
 
 namespace engine {
 
@@ -149,6 +152,9 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   library().open(o.assetsDir);
   setWindowIcon(*screen, o.iconSymbol);
   input().setBackDefault([] { requestQuit(); });
+  // Each launch draws differently (the grown-ups' gate asks another
+  // product); the driver and the tests seed the source for runs alike.
+  random().seed(std::random_device{}());
 
   if (std::string problem = start(); !problem.empty()) {
     // The full-screen window goes first, or it would hide the box.

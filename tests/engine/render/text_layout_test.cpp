@@ -133,3 +133,39 @@ TEST_F(WithFonts, WrapsAtSpacesWithinTheWidthAndKeepsEveryWord) {
   EXPECT_EQ(narrow.lines[0].text, "multiplicaciones");
   EXPECT_EQ(layoutText(text, {}, 0).lines.size(), 1u) << "no width means no wrapping";
 }
+
+// A field's fit as the screens' audit reads it, and the shrink that gets a
+// longer text there without going under the least size allowed.
+TEST_F(WithFonts, AFieldShrinksItsTextUntilItFitsButNeverUnderTheLeastSize) {
+  struct Case {
+    const char* text;
+    bool multiline;
+    double width, height;
+    bool fitsAt40, fitsAfter;
+    double sizeAfter;  // 0: somewhere between 28 and 40
+  };
+  const double w = widthOf("Maximiliano", {.size = 40, .bold = true});
+  const Case cases[] = {
+      {"Maximiliano", false, w + 10, 60, true, true, 40},
+      {"Maximiliano", false, w * 0.8, 60, false, true, 0},
+      {"Maximiliano", false, w * 0.5, 60, false, false, 28},
+      // Two words wrap into two lines; three long ones stay three lines at
+      // any size and never fit a height of two.
+      {"Maximiliano José", true, w + 10, 130, true, true, 40},
+      {"Maximiliano Maximiliano Maximiliano", true, w + 10, 90, false, false, 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+    TextField field(c.text, {.size = 40, .bold = true}, {0, 0, c.width, c.height});
+    field.multiline = field.wordWrap = c.multiline;
+    EXPECT_EQ(field.fits(), c.fitsAt40);
+    EXPECT_EQ(field.shrinkToFit(28), c.fitsAfter);
+    EXPECT_EQ(field.fits(), c.fitsAfter);
+    if (c.sizeAfter > 0) EXPECT_EQ(field.format().size, c.sizeAfter);
+    else EXPECT_TRUE(field.format().size > 28 && field.format().size < 40) << field.format().size;
+    // A short text after it takes the format's own size back.
+    field.setText("Ana");
+    EXPECT_TRUE(field.shrinkToFit(28));
+    EXPECT_EQ(field.format().size, 40);
+  }
+}
