@@ -1,7 +1,8 @@
 // What a child who cannot read hears, for every game the stages play (each
 // type with each of its catalogue strings): the instruction and the
 // question in plain words, naming every number the question shows, and
-// "PREGUNTA" whenever a right answer brings a new one. The games come from
+// "PREGUNTA" whenever a right answer brings a new one; the shell reads the
+// first aloud as the game shows. The games come from
 // the catalogue and the registry, so a new game is covered by registering.
 
 #include <gtest/gtest.h>
@@ -133,6 +134,15 @@ TEST_P(SpokenQuestion, NamesItsNumbersInWordsAndTellsWhenANewOneComes) {
   for (long n : shown)
     EXPECT_TRUE(names(wordsOf(instruction + " " + first), n)) << n << " is shown but not said: " << instruction
                                                                << " / " << first;
+
+  // The shell reads them aloud as the game shows: the last text the voice
+  // was given holds both.
+  g.steps(2);
+  const auto said = g.ok("spoken")["spoken"];
+  ASSERT_FALSE(said.empty()) << "nothing was read aloud as the game started";
+  const std::string aloud = said.back()["text"].get<std::string>();
+  EXPECT_NE(aloud.find(first), std::string::npos) << "read aloud: " << aloud << " / the question: " << first;
+  EXPECT_NE(aloud.find(instruction), std::string::npos) << "read aloud: " << aloud;
 
   int changes = 0;
   engine::Connection heard = game->on(Game::kPregunta, [&changes] { ++changes; });
