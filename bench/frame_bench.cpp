@@ -189,10 +189,11 @@ void buildScene(engine::Connections& conns) {
   }
 }
 
-std::unique_ptr<engine::Screen> openScreen() {
+std::unique_ptr<engine::Screen> openScreen(int ambientEvery = 1) {
   engine::ScreenOptions o;
   o.mode = engine::WindowMode::Hidden;
   o.vsync = false;
+  o.ambientEvery = ambientEvery;
   return engine::Screen::open(o);
 }
 
@@ -491,7 +492,8 @@ int screenBench(int frames) {
 // dummy driver (tunes decoded as on a device), then idle CPU on still and
 // animated screens.
 int changeBench() {
-  auto screen = openScreen();
+  // Decoration shown as the game's window shows it.
+  auto screen = openScreen(engine::kGameAmbientEvery);
   if (!screen) return 1;
   std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
   if (!mkdtemp(dir.data())) return 1;

@@ -17,6 +17,11 @@ namespace engine {
 
 enum class WindowMode { Windowed, FullscreenDesktop, Hidden };
 
+// Frames between shown changes of decoration alone in the game's window:
+// slow, soft background drift still looks smooth at 15 a second, at half
+// the drawing.
+inline constexpr int kGameAmbientEvery = 2;
+
 struct ScreenOptions {
   std::string title;  // the window's, given by the application
   int width = kStageWidth, height = kStageHeight;  // window size when not full screen
@@ -28,6 +33,9 @@ struct ScreenOptions {
   // once shown; a window only looked at draws straight to itself.
   bool readable = true;
   size_t textureBudget = size_t{256} << 20;  // bytes of cached rasters
+  // When only decoration (Node::ambient) changed, a frame is shown once
+  // this many frames have gone by since the last one shown.
+  int ambientEvery = 1;
 };
 
 // What the last drawn frame holds.
@@ -41,6 +49,7 @@ struct RenderStats {
   int rastersMade = 0;        // rasters made since the screen opened
   size_t textureBytes = 0;    // cached rasters now
   int framesPresented = 0;    // frames shown since the screen opened
+  long pixelsDrawn = 0;       // window pixels the last shown frame drew again
 };
 
 class Screen {
@@ -52,9 +61,11 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Clears, draws the tree under root (root's own parents are left out) and
-  // shows the frame, unless it would show just what the window shows
-  // already: a still screen costs a walk of its tree and nothing more.
+  // Draws the tree under root (root's own parents are left out) and shows
+  // the frame, unless it would show just what the window shows already: a
+  // still screen costs a walk of its tree and nothing more. Only the places
+  // of what changed are drawn again, where the last frame's pixels are kept
+  // (a readable screen's, or a window that keeps them when shown).
   // True when a frame was shown.
   bool draw(const Node& root);
   // The next draw shows its frame even if nothing changed (the window's

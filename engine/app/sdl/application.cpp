@@ -114,6 +114,7 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   so.title = o.title;
   so.mode = o.fullscreen ? WindowMode::FullscreenDesktop : WindowMode::Windowed;
   so.readable = false;  // nothing reads the game's frames back
+  so.ambientEvery = kGameAmbientEvery;
   auto screen = Screen::open(so);
   if (!screen) {
     logError("app", o.title + " needs a display to run, and none could be opened.");

@@ -53,10 +53,18 @@ struct Screen::Impl {
   double scale = 1;              // pixels per stage unit
   SDL_Rect stageRect{};          // where the stage lies, in pixels
   bool drawn = false;
-  // What the frame on the window shows; a frame that would show the same
-  // again is not drawn.
-  uint64_t shown = 0;
+  // What the frame on the window shows, item by item: a frame that would
+  // show the same again is not drawn, and one that differs draws only the
+  // places of what changed.
+  std::vector<Drawn> shown;
+  int sinceShown = 0;  // frames asked for since the last one shown
   int presented = 0;
+  long pixelsDrawn = 0;
+  // Whether the window keeps its pixels once they are shown, which decides
+  // whether a frame drawn straight to it may draw only what changed. Found
+  // out by reading the window back before and after the first frames shown.
+  enum class Keeps { Unknown, Yes, No } keeps = Keeps::Unknown;
+  int keptFrames = 0;
 
   ~Impl() {
     painter.reset();
@@ -84,6 +92,8 @@ struct Screen::Impl {
     if (frame) SDL_DestroyTexture(frame);
     frame = nullptr;
     drawn = false;
+    keeps = Keeps::Unknown;
+    keptFrames = 0;
     if (!options.readable) return;
     frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, pixelW),
                               std::max(1, pixelH));
@@ -190,28 +200,51 @@ bool Screen::draw(const Node& root) {
   view.space = root.parent();
   view.pixelScale = view.filterScale = s.scale;
   view.clip = s.stageRect;
-  uint64_t showing = s.painter->fingerprint(root, view);
-  if (s.drawn && showing == s.shown) return false;
+  std::vector<Drawn> showing = s.painter->survey(root, view);
+  ++s.sinceShown;
+  Damage damage;
+  damage.all = true;
+  if (s.drawn) {
+    damage = damageBetween(s.shown, showing, s.stageRect);
+    if (damage.none() || (damage.ambientOnly && s.sinceShown < s.options.ambientEvery)) return false;
+  }
   s.painter->prepare(root, view);
 
   SDL_SetRenderTarget(s.renderer, s.frame);
   SDL_RenderSetClipRect(s.renderer, nullptr);
-  uint32_t bars = s.options.bars;
-  SDL_SetRenderDrawColor(s.renderer, bars >> 16 & 0xFF, bars >> 8 & 0xFF, bars & 0xFF, 255);
-  SDL_RenderClear(s.renderer);
   s.painter->resetCounts();
-  s.painter->fill(s.stageRect, s.options.background);
-  s.painter->draw(root, view);
+  if (!damage.all && (s.frame || s.keeps == Impl::Keeps::Yes)) {
+    // The rest of the last frame is still there.
+    s.pixelsDrawn = 0;
+    for (const SDL_Rect& area : damage.areas) s.pixelsDrawn += long(area.w) * area.h;
+    s.painter->drawAreas(root, view, damage.areas, s.options.background);
+  } else {
+    uint32_t bars = s.options.bars;
+    SDL_SetRenderDrawColor(s.renderer, bars >> 16 & 0xFF, bars >> 8 & 0xFF, bars & 0xFF, 255);
+    SDL_RenderClear(s.renderer);
+    s.painter->fill(s.stageRect, s.options.background);
+    s.painter->draw(root, view);
+    s.pixelsDrawn = long(s.pixelW) * s.pixelH;
+  }
 
   if (s.frame) {
     SDL_SetRenderTarget(s.renderer, nullptr);
     SDL_RenderSetClipRect(s.renderer, nullptr);
     copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
   }
+  // Not on the first frame, which is to be seen soon.
+  Image before;
+  bool probe = !s.frame && s.keeps == Impl::Keeps::Unknown && s.presented > 0 && s.read({0, 0, s.pixelW, s.pixelH}, before);
   SDL_RenderPresent(s.renderer);
+  Image after;
+  if (probe && s.read({0, 0, s.pixelW, s.pixelH}, after)) {
+    if (after.rgba != before.rgba) s.keeps = Impl::Keeps::No;
+    else if (++s.keptFrames == 2) s.keeps = Impl::Keeps::Yes;
+  }
   s.cache->endFrame();
   s.drawn = true;
-  s.shown = showing;
+  s.shown = std::move(showing);
+  s.sinceShown = 0;
   ++s.presented;
   return true;
 }
@@ -269,7 +302,8 @@ void Screen::windowResized() {
 double Screen::pixelScale() const { return impl_->scale; }
 
 RenderStats Screen::stats() const {
-  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes(), impl_->presented};
+  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes(), impl_->presented,
+          impl_->pixelsDrawn};
 }
 
 Point Screen::windowFractionToStage(double fx, double fy) const {
