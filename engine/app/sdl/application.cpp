@@ -134,7 +134,6 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
                std::string("no folder for saved progress (") + SDL_GetError() + "); progress will not be kept");
   }
   library().open(o.assetsDir);
-  setWindowIcon(*screen, o.iconSymbol);
   input().setBackDefault([] { requestQuit(); });
 
   if (std::string problem = start(); !problem.empty()) {
@@ -164,7 +163,12 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
       due += frameTicks;
       stepped = true;
     }
-    if (stepped) screen->draw(stage());
+    if (stepped) {
+      bool first = screen->stats().framesPresented == 0;
+      screen->draw(stage());
+      // Once the first frame shows: the icon's picture is read and drawn.
+      if (first) setWindowIcon(*screen, o.iconSymbol);
+    }
     double wait = (due - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 /
                   static_cast<double>(SDL_GetPerformanceFrequency());
     if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
