@@ -134,6 +134,16 @@ long peakKiB() {
   return u.ru_maxrss;
 }
 
+// Resident memory now.
+double residentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
 std::shared_ptr<engine::PictureAsset> blob(int i) {
   static const char* colours[] = {"#FFD23F", "#3BCEAC", "#EE6352", "#9B5DE5", "#8ED1FC", "#FF9F43"};
   auto a = std::make_shared<engine::PictureAsset>();
@@ -235,17 +245,21 @@ void timeFrames(engine::Screen& screen, const char* what, int frames, int warmup
 // seconds of the real loop's pacing: a step and a draw 30 times a second.
 void idleCpu(engine::Screen& screen, const char* what, double seconds = 3) {
   int presented = screen.stats().framesPresented;
+  double pixels = 0;
   double cpu0 = cpuSeconds();
   auto t0 = Clock::now();
   for (int frame = 1; ms(Clock::now() - t0) < seconds * 1000; ++frame) {
     engine::stepFrame();
-    screen.draw(engine::stage());
+    if (screen.draw(engine::stage())) pixels += double(screen.stats().pixelsDrawn);
     std::this_thread::sleep_until(t0 + std::chrono::microseconds(frame * 1000000 / engine::kFrameRate));
   }
   double cpu = (cpuSeconds() - cpu0) * 1e5 / ms(Clock::now() - t0);
-  std::printf("%-36s CPU %5.1f %% of a core (floor %.1f %%, x %.2f), %d frames presented in %.0f s\n", what, cpu,
-              floorFigures.idleCpu, ratio(cpu, floorFigures.idleCpu), screen.stats().framesPresented - presented,
-              seconds);
+  int shown = screen.stats().framesPresented - presented;
+  std::printf("%-36s CPU %5.1f %% of a core (floor %.1f %%, x %.2f), %d frames presented in %.0f s, "
+              "%.0f %% of the window drawn in each; resident %.1f MiB (floor + %.1f)\n",
+              what, cpu, floorFigures.idleCpu, ratio(cpu, floorFigures.idleCpu), shown, seconds,
+              shown ? 100 * pixels / shown / (engine::kStageWidth * engine::kStageHeight) : 0.0, residentMiB(),
+              residentMiB() - floorFigures.peakMiB);
 }
 
 // The frames that follow a command that changes screens, the command's own

@@ -47,21 +47,18 @@ std::vector<uint64_t> common(const std::vector<Drawn>& list, std::unordered_map<
 
 void mergeAreas(std::vector<SDL_Rect>& areas, size_t maxAreas) {
   std::erase_if(areas, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
-  for (bool merged = true; merged;) {
-    merged = false;
-    // Two areas whose union costs hardly more pixels than the two apart (a
-    // thing's place before and after a small move) become one; measured
-    // against the smaller, so that merging does not snowball.
-    for (size_t i = 0; i < areas.size() && !merged; ++i)
-      for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
-        if (extraPixels(areas[i], areas[j]) * 4 <= std::min(area(areas[i]), area(areas[j]))) {
-          areas[i] = unite(areas[i], areas[j]);
-          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-        }
+  // Two areas whose union costs hardly more pixels than the two apart (a
+  // thing's place before and after a small move) become one; measured
+  // against the smaller, so that merging does not snowball.
+  for (size_t i = 0; i < areas.size(); ++i)
+    for (size_t j = i + 1; j < areas.size(); ++j)
+      if (extraPixels(areas[i], areas[j]) * 4 <= std::min(area(areas[i]), area(areas[j]))) {
+        areas[i] = unite(areas[i], areas[j]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        j = i;  // the grown area may take in ones already passed
       }
-    if (merged || areas.size() <= maxAreas) continue;
-    // Too many: the pair whose union adds the fewest pixels.
+  // Too many: the pairs whose unions add the fewest pixels.
+  while (areas.size() > maxAreas) {
     size_t bi = 0, bj = 1;
     int64_t best = INT64_MAX;
     for (size_t i = 0; i < areas.size(); ++i)
@@ -73,7 +70,6 @@ void mergeAreas(std::vector<SDL_Rect>& areas, size_t maxAreas) {
         }
     areas[bi] = unite(areas[bi], areas[bj]);
     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
-    merged = true;
   }
 }
 

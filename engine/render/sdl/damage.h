@@ -29,7 +29,7 @@ struct Damage {
 // that costs few extra pixels, down to `maxAreas` of them; past
 // `allFraction` of the view it is all of it.
 Damage damageBetween(const std::vector<Drawn>& before, const std::vector<Drawn>& now, const SDL_Rect& view,
-                     size_t maxAreas = 32, double allFraction = 0.7);
+                     size_t maxAreas = 48, double allFraction = 0.7);
 
 // Merges rectangles whose union adds few pixels, then the cheapest pairs
 // until at most maxAreas remain.

@@ -326,6 +326,7 @@ bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const Vie
 
 void Painter::drawAreas(const Node& root, const View& view, const std::vector<SDL_Rect>& areas,
                         uint32_t background) {
+  drawingAreas_ = true;
   for (const SDL_Rect& area : areas) {
     // The whole tree again, each quad cut to the area.
     View part = view;
@@ -335,6 +336,8 @@ void Painter::drawAreas(const Node& root, const View& view, const std::vector<SD
   }
   flush();
   prepared_.clear();
+  drawingAreas_ = false;
+  areaGroups_.clear();
 }
 
 void Painter::draw(const Node& root, const View& view) {
@@ -404,6 +407,8 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
 }
 
 void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip) {
+  if (auto done = areaGroups_.find(&c); done != areaGroups_.end())
+    return drawRaster(*done->second.raster, done->second.content, m, alpha, clip);
   auto content = c.contentBounds();
   if (!content || content->empty() || matrixScale(m) <= 0) return;
   FilterMargin margin = marginFor(c.filters, view.filterScale);
@@ -426,6 +431,7 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
     raster = &cache_.put(key.str(), std::move(image), scale, margin);
   }
   group.key = key.str();
+  if (drawingAreas_) areaGroups_[&c] = {raster, *content};
   drawRaster(*raster, *content, m, alpha, clip);
 }
 

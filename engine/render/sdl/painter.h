@@ -104,6 +104,14 @@ class Painter {
     std::string key;
   };
   std::unordered_map<const Container*, Group> groups_;
+  // While drawAreas() runs, the filtered groups already made for an earlier
+  // area: the tree does not change between areas.
+  struct AreaGroup {
+    CachedRaster* raster;
+    Rect content;
+  };
+  bool drawingAreas_ = false;
+  std::unordered_map<const Container*, AreaGroup> areaGroups_;
 };
 
 }  // namespace engine
