@@ -7,6 +7,7 @@
 //   sumaventura-bench            all figures
 //   sumaventura-bench --frames N frames to time (default 600)
 //   sumaventura-bench --changes  the floor and the screen changes only
+//   sumaventura-bench --startup  the floor and the start-up only
 //
 // Frame time is one engine step plus drawing plus a finished GPU flush, for
 // a scene of several hundred pictures, texts and filtered nodes that move
@@ -545,8 +546,9 @@ int changeBench() {
   return 0;
 }
 
-// The child of the start-up measure: the real start of the game, then one
-// drawn and flushed frame, then a byte on the pipe.
+// The child of the start-up measure: the real start of the game (its
+// assets read over the loading screen's frames), then one drawn and flushed
+// frame, then a byte on the pipe.
 int startupChild(int fd) {
   engine::ScreenOptions o;
   o.mode = engine::WindowMode::Hidden;
@@ -556,7 +558,6 @@ int startupChild(int fd) {
   if (!mkdtemp(dir.data())) return 1;
   engine::setStoreDirectory(dir);
   engine::library().open(sumaventura::assetsDir());
-  engine::library().loadAll();
   if (!sumaventura::startGame().empty()) return 1;
   engine::stepFrame();
   screen->draw(engine::stage());
@@ -615,8 +616,8 @@ int startupBench(const char* self, int runs) {
   std::printf("start-up to the first drawn frame:  median %5.0f ms over %d runs (best %.0f, worst %.0f); x floor %.2f\n",
               times[times.size() / 2], runs, times.front(), times.back(),
               ratio(times[times.size() / 2], floorFigures.startMs));
-  std::printf("start-up to the first title frame:  median %5.0f ms (%ld frames stepped without waiting; "
-              "at 30 fps the loading screen shows for %.0f ms more)\n",
+  std::printf("start-up to the first title frame:  median %5.0f ms (%ld frames stepped without waiting, the "
+              "assets read over them; at 30 fps the loading screen shows for %.0f ms more)\n",
               titles[titles.size() / 2], titleFrames, (titleFrames - 1) * 1000.0 / 30);
   std::printf("peak memory at the first frame: %.1f MiB (floor + %.1f MiB)\n", kib / 1024.0,
               kib / 1024.0 - floorFigures.peakMiB);
@@ -634,6 +635,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
   if (!measureFloor(frames)) return 1;
   if (argc == 2 && std::strcmp(argv[1], "--changes") == 0) return changeBench();
+  if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) return startupBench("/proc/self/exe", 5);
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
   if (int rc = changeBench()) return rc;
   if (int rc = frameBench(frames)) return rc;
