@@ -62,9 +62,28 @@ struct Screen::Impl {
   long pixelsDrawn = 0;
   // Whether the window keeps its pixels once they are shown, which decides
   // whether a frame drawn straight to it may draw only what changed. Found
-  // out by reading the window back before and after the first frames shown.
+  // out by reading the window back before and after its first frames shown:
+  // two frames, each unlike the one before it (or a window that swaps
+  // between buffers could pass), must read back the same once shown.
   enum class Keeps { Unknown, Yes, No } keeps = Keeps::Unknown;
   int keptFrames = 0;
+  Image lastProbed;
+
+  void probeBeforeShowing(Image& before) {
+    if (frame || keeps != Keeps::Unknown || presented == 0) return;  // not the first frame, soon to be seen
+    if (!read({0, 0, pixelW, pixelH}, before)) keeps = Keeps::No;
+  }
+  void probeAfterShowing(const Image& before) {
+    if (keeps != Keeps::Unknown || before.empty()) return;
+    Image after;
+    if (!read({0, 0, pixelW, pixelH}, after) || after.rgba != before.rgba) {
+      keeps = Keeps::No;
+    } else if (before.rgba != lastProbed.rgba) {
+      lastProbed = std::move(after);
+      if (++keptFrames == 2) keeps = Keeps::Yes;
+    }
+    if (keeps != Keeps::Unknown) lastProbed = Image();
+  }
 
   ~Impl() {
     painter.reset();
@@ -94,6 +113,7 @@ struct Screen::Impl {
     drawn = false;
     keeps = Keeps::Unknown;
     keptFrames = 0;
+    lastProbed = Image();
     if (!options.readable) return;
     frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, pixelW),
                               std::max(1, pixelH));
@@ -232,15 +252,10 @@ bool Screen::draw(const Node& root) {
     SDL_RenderSetClipRect(s.renderer, nullptr);
     copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
   }
-  // Not on the first frame, which is to be seen soon.
   Image before;
-  bool probe = !s.frame && s.keeps == Impl::Keeps::Unknown && s.presented > 0 && s.read({0, 0, s.pixelW, s.pixelH}, before);
+  s.probeBeforeShowing(before);
   SDL_RenderPresent(s.renderer);
-  Image after;
-  if (probe && s.read({0, 0, s.pixelW, s.pixelH}, after)) {
-    if (after.rgba != before.rgba) s.keeps = Impl::Keeps::No;
-    else if (++s.keptFrames == 2) s.keeps = Impl::Keeps::Yes;
-  }
+  s.probeAfterShowing(before);
   s.cache->endFrame();
   s.drawn = true;
   s.shown = std::move(showing);

@@ -323,6 +323,12 @@ TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   EXPECT_EQ(screen->stats().framesPresented, 2);
   Image none;
   EXPECT_FALSE(screen->capture(none));
+  // Once the window is found to keep what it shows, only what changed is drawn.
+  for (int i = 0; i < 3; ++i) {
+    bar->x += 10;
+    EXPECT_TRUE(screen->draw(stage()));
+  }
+  EXPECT_LT(screen->stats().pixelsDrawn, kStageWidth * kStageHeight / 10);
 }
 
 TEST_F(ScreenTest, WhatMovesUnderAnOpaquePictureOverTheWholeStagePresentsNoFrame) {
