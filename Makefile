@@ -52,6 +52,7 @@ fuzz: deps
 
 bench: build
 	./$(BUILD)/bench/sumaventura-bench
+	./$(BUILD)/bench/sumaventura-report-bench
 
 # The headless game on standard input (see tools/drive).
 drive: build

@@ -76,6 +76,18 @@ nlohmann::json progressRecord() {
   return s->stats().json();
 }
 
+nlohmann::json profilesState() {
+  auto s = shell.lock();
+  if (!s || !s->hasProgress()) return nullptr;
+  nlohmann::json list = nlohmann::json::array();
+  for (const Profile& p : s->profiles().list())
+    list.push_back({{"id", p.id}, {"name", p.name}, {"avatar", p.avatar}});
+  const auto current = s->profiles().current();
+  return {{"profiles", list},
+          {"current", current ? nlohmann::json(current->id) : nlohmann::json(nullptr)},
+          {"step", s->playersStep()}};
+}
+
 std::vector<std::string> takeGameEvents() {
   auto s = shell.lock();
   return s ? s->takeGameEvents() : std::vector<std::string>{};

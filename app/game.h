@@ -18,6 +18,10 @@ std::string currentScreen();
 std::string backMode();
 // The progress record as the game holds it (null before there is one).
 nlohmann::json progressRecord();
+// The children of this device: `profiles` (id, name, avatar), the
+// `current` one's id (null when nobody is chosen) and the "who plays"
+// screen's `step` ("" when it does not show).
+nlohmann::json profilesState();
 // Game events ("ACIERTO", "ERROR", "COMPLETE", ...) since the last call.
 std::vector<std::string> takeGameEvents();
 

@@ -200,11 +200,14 @@ void buildScene(engine::Connections& conns) {
   }
 }
 
-std::unique_ptr<engine::Screen> openScreen(int ambientEvery = 1) {
+// ambientEvery: as ScreenOptions; rasterCache: where rasters are kept
+// between runs (none when empty).
+std::unique_ptr<engine::Screen> openScreen(int ambientEvery = 1, const std::filesystem::path& rasterCache = {}) {
   engine::ScreenOptions o;
   o.mode = engine::WindowMode::Hidden;
   o.vsync = false;
   o.ambientEvery = ambientEvery;
+  o.rasterCache = rasterCache;
   return engine::Screen::open(o);
 }
 
@@ -281,9 +284,16 @@ void timeChange(engine::Screen& screen, drive::Driver& game, const char* what, c
   }
   auto worst = std::max_element(times.begin(), times.end());
   auto at = worst - times.begin();
-  std::printf("%-36s worst frame %6.1f ms (x floor %.1f, frame %d of %d: tap and step %.1f, drawing %.1f) -> %s\n",
-              what, *worst, ratio(*worst, floorFigures.frameMs), static_cast<int>(at) + 1, frames, steps[at],
-              *worst - steps[at], sumaventura::currentScreen().c_str());
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  double median = sorted[sorted.size() / 2];
+  double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(sorted.size() * 0.99)) - 1)];
+  std::printf("%-36s first %6.1f, median %5.1f, p99 %6.1f, worst %6.1f ms (x floor %.0f / %.1f / %.0f / %.0f; "
+              "worst is frame %d of %d: tap and step %.1f, drawing %.1f) -> %s\n",
+              what, times[0], median, p99, *worst, ratio(times[0], floorFigures.frameMs),
+              ratio(median, floorFigures.frameMs), ratio(p99, floorFigures.frameMs),
+              ratio(*worst, floorFigures.frameMs), static_cast<int>(at) + 1, frames, steps[at], *worst - steps[at],
+              sumaventura::currentScreen().c_str());
 }
 
 int frameBench(int frames) {
@@ -505,10 +515,11 @@ int screenBench(int frames) {
 
 // Screen changes as a child makes them, with the real sound backend on the
 // dummy driver (tunes decoded as on a device), then idle CPU on still and
-// animated screens.
-int changeBench() {
+// animated screens. With a raster cache folder, as the game runs: the first
+// run fills it, a second start reads it.
+int changeBench(const std::filesystem::path& rasterCache = {}) {
   // Decoration shown as the game's window shows it.
-  auto screen = openScreen(engine::kGameAmbientEvery);
+  auto screen = openScreen(engine::kGameAmbientEvery, rasterCache);
   if (!screen) return 1;
   std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
   if (!mkdtemp(dir.data())) return 1;
@@ -540,18 +551,35 @@ int changeBench() {
     timeChange(*screen, game, "options -> statistics:", "tap stats_btn");
     idleCpu(*screen, "idle, statistics (pieces floating):");
     std::printf("decoded sound held at the end: %.1f MiB\n", engine::audio().residentBytes() / 1048576.0);
+    if (!rasterCache.empty())
+      std::printf("rasters read from the raster cache: %d; rasterised while drawing: %d\n",
+                  screen->stats().rastersFromDisk, screen->stats().rasterisedInDraw);
     engine::resetWorld(1);
   }
   std::filesystem::remove_all(dir);
   return 0;
 }
 
+// The screen changes of a first start, then of a second start on the
+// raster cache folder the first one filled.
+int changesTwice() {
+  std::string cache = (std::filesystem::temp_directory_path() / "sumaventura-bench-rasters-XXXXXX").string();
+  if (!mkdtemp(cache.data())) return 1;
+  std::printf("first start (an empty raster cache):\n");
+  int rc = changeBench(cache);
+  std::printf("second start (the raster cache the first start filled):\n");
+  if (rc == 0) rc = changeBench(cache);
+  std::filesystem::remove_all(cache);
+  return rc;
+}
+
 // The child of the start-up measure: the real start of the game (its
 // assets read over the loading screen's frames), then one drawn and flushed
 // frame, then a byte on the pipe.
-int startupChild(int fd) {
+int startupChild(int fd, const char* rasterCache) {
   engine::ScreenOptions o;
   o.mode = engine::WindowMode::Hidden;
+  o.rasterCache = rasterCache;
   auto screen = engine::Screen::open(o);
   if (!screen) return 1;
   std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
@@ -579,10 +607,15 @@ int startupChild(int fd) {
   return ec ? 1 : 0;
 }
 
+// Fresh processes started one after the other on one raster cache folder:
+// the first fills it, the others start as a second start does.
 int startupBench(const char* self, int runs) {
+  std::string cache = (std::filesystem::temp_directory_path() / "sumaventura-bench-rasters-XXXXXX").string();
+  if (!mkdtemp(cache.data())) return 1;
   std::vector<double> times, titles;
   long kib = 0, titleFrames = 0;
-  for (int i = 0; i < runs; ++i) {
+  double firstTitle = 0;
+  for (int i = 0; i <= runs; ++i) {
     int p[2];
     if (pipe(p) != 0) return 1;
     auto t0 = Clock::now();
@@ -590,7 +623,7 @@ int startupBench(const char* self, int runs) {
     if (pid == 0) {
       close(p[0]);
       std::string fd = std::to_string(p[1]);
-      execl(self, self, "--startup-child", fd.c_str(), static_cast<char*>(nullptr));
+      execl(self, self, "--startup-child", fd.c_str(), cache.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(p[1]);
@@ -606,6 +639,10 @@ int startupBench(const char* self, int runs) {
       std::fprintf(stderr, "start-up child failed\n");
       return 1;
     }
+    if (i == 0) {
+      firstTitle = ms(t2 - t0);
+      continue;
+    }
     times.push_back(ms(t1 - t0));
     titles.push_back(ms(t2 - t0));
     titleFrames = frames;
@@ -619,8 +656,11 @@ int startupBench(const char* self, int runs) {
   std::printf("start-up to the first title frame:  median %5.0f ms (%ld frames stepped without waiting, the "
               "assets read over them; at 30 fps the loading screen shows for %.0f ms more)\n",
               titles[titles.size() / 2], titleFrames, (titleFrames - 1) * 1000.0 / 30);
+  std::printf("start-up to the first title frame, the very first start (nothing in the raster cache): %.0f ms\n",
+              firstTitle);
   std::printf("peak memory at the first frame: %.1f MiB (floor + %.1f MiB)\n", kib / 1024.0,
               kib / 1024.0 - floorFigures.peakMiB);
+  std::filesystem::remove_all(cache);
   return 0;
 }
 
@@ -630,14 +670,14 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   sumaventura::configureEngine();
-  if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) return startupChild(std::atoi(argv[2]));
+  if (argc == 4 && std::strcmp(argv[1], "--startup-child") == 0) return startupChild(std::atoi(argv[2]), argv[3]);
   int frames = 600;
   if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
   if (!measureFloor(frames)) return 1;
-  if (argc == 2 && std::strcmp(argv[1], "--changes") == 0) return changeBench();
+  if (argc == 2 && std::strcmp(argv[1], "--changes") == 0) return changesTwice();
   if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) return startupBench("/proc/self/exe", 5);
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
-  if (int rc = changeBench()) return rc;
+  if (int rc = changesTwice()) return rc;
   if (int rc = frameBench(frames)) return rc;
   if (int rc = effectsBench(frames)) return rc;
   if (int rc = tableBench(frames)) return rc;

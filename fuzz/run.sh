@@ -13,7 +13,7 @@ seconds=${1:-600}
 shift || true
 build=${FUZZ_BUILD:-build-fuzz}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(store record parameters clip picture)
+[ ${#targets[@]} -gt 0 ] || targets=(store record profiles parameters clip picture history)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_FUZZ=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_all

@@ -2,8 +2,6 @@
 // first byte says which; a 0 byte splits main from backup), then a save and
 // a second opening. Only the store's folder is touched.
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -15,24 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One folder for the whole run, removed when it ends.
-struct Folder {
-  fs::path path;
-  Folder() {
-    std::string tmpl = (fs::temp_directory_path() / "sv-fuzz-store-XXXXXX").string();
-    if (mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~Folder() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
-
-const fs::path& folder() {
-  static Folder dir;
-  return dir.path;
-}
-
 void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 }  // namespace
@@ -40,7 +20,7 @@ void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::quietLog();
   if (size == 0) return 0;
-  const fs::path& dir = folder();
+  const fs::path& dir = fuzzing::runFolder("store");
   if (dir.empty()) return 0;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);

@@ -44,6 +44,7 @@ void Choose::siguiente() {
   const std::string& entry = arrayDesorden[total];
   auto comma = entry.find(',');
   if (dibujos && comma != std::string::npos) dibujos->gotoAndStop(static_cast<int>(wholeField(entry.substr(comma + 1))));
+  if (total > 0) questionChanged();
 }
 
 char Choose::respuesta() const { return total < arrayDesorden.size() ? arrayDesorden[total].front() : '\0'; }
@@ -67,5 +68,10 @@ void Choose::fin() {
     if (boton) boton->visible = false;
   complete();
 }
+
+// The title is the question every picture asks: said once, as the question.
+std::string Choose::spokenInstruction() const { return ""; }
+
+std::string Choose::spokenQuestion() const { return spokenParts({"txt_title"}); }
 
 }  // namespace sumaventura

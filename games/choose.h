@@ -20,6 +20,8 @@ class Choose : public Game {
   static constexpr std::string_view kSymbol = "Choose";
 
   explicit Choose(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   void inicia();
   void siguiente();

@@ -8,6 +8,7 @@
 #include "kit/parameter_text.h"
 #include "kit/parameters.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -117,6 +118,7 @@ void Cofres::nextChest() {
   }
   teclado = placeKeypad(solucion_, kDigits, kKeypadBesideTray, [this] { comprueba(); });
   fillChest();
+  if (total > 0) questionChanged();
 }
 
 void Cofres::addLine(unsigned index, const Line& line, double y) {
@@ -190,6 +192,21 @@ void Cofres::comprueba() {
   }
   ++total;
   judgeRight(cuadro_solucion_, [this] { nextChest(); }, Then::AfterCue, RightCue::Burst, Target::ShownAfterCue);
+}
+
+std::string Cofres::spokenInstruction() const { return spokenParts({"txt_title", "txt_consigna_a", "txt_consigna_b"}); }
+
+// Line by line, the empty one asked; then the total, given in kind "b".
+std::string Cofres::spokenQuestion() const {
+  std::string said;
+  for (unsigned i = 0; i < lineas.size(); ++i) {
+    const bool tens = lineas[i].letter == 'D';
+    if (!said.empty()) said += ", ";
+    if (i + 1 == oculta) said += tens ? "¿cuántas decenas?" : "¿cuántas unidades?";
+    else said += spokenCount(lineas[i].count, tens ? "decena" : "unidad", tens ? "decenas" : "unidades", Gender::Feminine);
+  }
+  if (said.back() != '?') said += '.';
+  return said + " " + spokenParts({"txt_total"}) + ": " + (tipo == "b" ? spokenNumber(numero) : "¿cuánto?");
 }
 
 }  // namespace sumaventura

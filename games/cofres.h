@@ -44,6 +44,8 @@ class Cofres : public Game {
   };
 
   explicit Cofres(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   // The lines a chest worth `numero` is drawn as; they are always worth it.
   static std::vector<Line> llenaCofre(unsigned numero);

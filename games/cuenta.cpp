@@ -1,6 +1,9 @@
 #include "games/cuenta.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+
 #include "engine/time/random.h"
 #include "kit/parameters.h"
 #include "kit/utils.h"
@@ -71,6 +74,7 @@ void Cuenta::siguiente() {
   aux->setText("");
   if (auto b = box(missing_)) b->visible = true;
   teclado->target = aux;
+  if (total > 0) questionChanged();
 }
 
 void Cuenta::comprueba() {
@@ -85,5 +89,19 @@ void Cuenta::comprueba() {
 }
 
 void Cuenta::fin() { complete(); }
+
+std::string Cuenta::spokenInstruction() const { return spokenParts({"txt_title", "txt_consigna"}); }
+
+// The numbers left to right: each frame places the three fields its own way.
+std::string Cuenta::spokenQuestion() const {
+  int order[3] = {0, 1, 2};
+  auto left = [this](int k) {
+    auto f = getChild<engine::TextField>("txt_sum_" + std::to_string(k));
+    return f ? f->getBounds(this).x : k;
+  };
+  std::sort(std::begin(order), std::end(order), [&](int a, int b) { return left(a) < left(b); });
+  auto number = [this](int k) { return k == missing_ ? kAsked : "txt_sum_" + std::to_string(k); };
+  return spokenParts({number(order[0]), "signo_0", number(order[1]), "signo_1", number(order[2])}, Spoken::Phrase);
+}
 
 }  // namespace sumaventura

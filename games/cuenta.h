@@ -24,6 +24,8 @@ class Cuenta : public Game {
   static constexpr std::string_view kSymbol = "Cuenta";
 
   explicit Cuenta(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   void siguiente();
   void comprueba();

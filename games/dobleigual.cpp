@@ -4,6 +4,7 @@
 #include "kit/parameter_text.h"
 #include "kit/parameters.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -81,6 +82,7 @@ void Dobleigual::siguiente() {
   limpia();
   if (auto f = solucion(0)) f->setText(std::to_string(numero));
   bindTo(1);
+  if (total > 0) questionChanged();
 }
 
 void Dobleigual::clickOKListener(int k) {
@@ -108,5 +110,9 @@ void Dobleigual::fin() {
   teclado->kill();
   complete();
 }
+
+std::string Dobleigual::spokenInstruction() const { return spokenParts({"txt_title", "txt_consigna"}); }
+
+std::string Dobleigual::spokenQuestion() const { return speakable(std::to_string(numero) + " = _ + _ = _ + _"); }
 
 }  // namespace sumaventura

@@ -27,6 +27,8 @@ class Dobleigual : public Game {
   static constexpr std::string_view kSymbol = "Dobleigual";
 
   explicit Dobleigual(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   void siguiente();
   void comprueba();

@@ -90,11 +90,13 @@ void Dobles::nextQuestion() {
   }
   sum_a = drawNumber();
   layout();
+  if (q_index > 1) questionChanged();
 }
 
 engine::TextFieldPtr Dobles::slot(int p) const { return part<engine::TextField>("txt_sum_" + std::to_string(p)); }
 
 void Dobles::askInSlot(int p, int shown) {
+  asked_ = p;
   for (int s = 0; s < 2; ++s)
     if (auto f = slot(s)) f->setText(s == p ? "" : std::to_string(shown));
   auto box = part<engine::Container>("marco_num");
@@ -125,5 +127,7 @@ void Dobles::openKeypad(const std::string& box) {
   if (!typed) return;
   if (auto pop = openPopKeypad(typed, kMaxDigits, [this] { checkAnswer(); })) teclado = pop;
 }
+
+std::string Dobles::spokenInstruction() const { return spokenParts({"txt_title"}); }
 
 }  // namespace sumaventura

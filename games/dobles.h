@@ -42,6 +42,9 @@ class Dobles : public Game {
   // The value an answer box holds, when its text starts with a number.
   std::optional<long long> boxValue(const std::string& box) const;
 
+  // The title; the question is the screen's sentence, each game's own.
+  std::string spokenInstruction() const override;
+
  protected:
   // With `needsFactor`, a range without "x2" or "x10" is taken as "x2",
   // after one log line.
@@ -61,6 +64,8 @@ class Dobles : public Game {
   // The next question, or the end after the last.
   void nextQuestion();
   engine::TextFieldPtr slot(int p) const;
+  // Slot p's text field, or the number asked when the box stands on it.
+  std::string spokenSlot(int p) const { return p == asked_ ? kAsked : "txt_sum_" + std::to_string(p); }
 
  private:
   void readParameters(const std::string& parameters, bool needsFactor);
@@ -72,6 +77,8 @@ class Dobles : public Game {
   // The largest drawn value whose double fits max_solution, from lo.
   int fittingHi_ = 10;
   bool anySlot_ = true;
+  // The slot the box stands on.
+  int asked_ = 1;
   engine::Connections taps_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/display/text_field.h"
 #include "engine/log/log.h"
 #include "kit/parameter_text.h"
+#include "kit/speakable.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -57,6 +58,7 @@ void Faltandib::nextQuestion() {
   picture->y = kPictureY;
   addChild(picture);
   solution = kTen - sum_a;
+  if (q_index > 1) questionChanged();
 }
 
 void Faltandib::checkAnswer() {
@@ -66,6 +68,12 @@ void Faltandib::checkAnswer() {
   auto answer = typed ? leadingNumber(typed->text()) : std::nullopt;
   if (answer && *answer == solution) judgeRight(box, [this] { nextQuestion(); });
   else judgeWrong(box);
+}
+
+std::string Faltandib::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+std::string Faltandib::spokenQuestion() const {
+  return spokenParts({"txt_igual", kAsked}, Spoken::Phrase) + " para llegar a " + spokenNumber(kTen);
 }
 
 }  // namespace sumaventura

@@ -28,6 +28,8 @@ class Faltandib : public Game {
   static constexpr int kTen = 10;
 
   explicit Faltandib(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   unsigned max_questions = 0;
   // Questions started.

@@ -75,4 +75,10 @@ void MarcaDibujos::fin() {
   complete();
 }
 
+std::string MarcaDibujos::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+std::string MarcaDibujos::spokenQuestion() const {
+  return spokenParts({fase == 1 ? "txt_fase_1" : "txt_fase_2", "txt_mitad"});
+}
+
 }  // namespace sumaventura

@@ -24,6 +24,11 @@ class MarcaDibujos : public Game {
   // btn_1 tapped or the keypad's "SUBMIT": `origen` raised it.
   virtual void comprueba(const engine::NodePtr& origen) = 0;
 
+  // The title, where the screen has one; the line of the phase on show
+  // (with the sentence of the half, where the screen has one).
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
+
   unsigned total_dibujos = 10;
   std::vector<std::string> dibujos_arr;
   // dibujos_arr shuffled; question q (from 0) shows entry q.

@@ -41,6 +41,7 @@ void Marcamitad::siguiente() {
   contenedor->scaleX = contenedor->scaleY = 1;
   coloca(arrayDesorden[total], static_cast<int>(numero), kRowWidth);
   if (contenedor->height() > kMostHeight) contenedor->scaleX = contenedor->scaleY = kMostHeight / contenedor->height();
+  if (total > 0) questionChanged();
 }
 
 void Marcamitad::escribir() {
@@ -48,6 +49,7 @@ void Marcamitad::escribir() {
   mostrarFase();
   if (auto sentence = part<engine::TextField>("txt_mitad"))
     sentence->setText("La mitad de " + std::to_string(numero) + " es... ");
+  questionChanged();
 }
 
 void Marcamitad::comprueba(const engine::NodePtr& /*origen*/) {

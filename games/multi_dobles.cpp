@@ -51,4 +51,9 @@ void MultiDobles::checkAnswer() {
   }
 }
 
+// The money is the picture to count: both boxes are asked.
+std::string MultiDobles::spokenQuestion() const {
+  return spokenParts({"txt_hay", kAsked, "txt_euros_0", "txt_doble", kAsked, "txt_euros_1"}, Spoken::Phrase);
+}
+
 }  // namespace sumaventura

@@ -19,6 +19,7 @@ class MultiDobles : public Dobles {
   static constexpr std::string_view kSymbol = "MultiDobles";
 
   explicit MultiDobles(const GameArgs& args);
+  std::string spokenQuestion() const override;
 
   std::string theme = "dinero";
 

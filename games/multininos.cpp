@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -15,10 +16,6 @@ constexpr unsigned kMaxDigits = 2;
 constexpr int kMostQuestions = 100;
 constexpr double kRowWidth = 450, kCentreX = 380, kCentreY = 240;
 constexpr unsigned kGap = 5;
-
-bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 }  // namespace
 
@@ -60,12 +57,9 @@ void Multininos::readParameters(const std::string& parameters) {
 }
 
 std::string Multininos::children(int n) {
-  std::string word = Utils::numToText(std::to_string(n));
-  // "uno" before a noun is "un": "veintiún", "treinta y un".
-  if (endsWith(word, "veintiuno")) word = word.substr(0, word.size() - 3) + "ún";
-  else if (endsWith(word, "uno")) word.pop_back();
-  if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
-  return word + (n == 1 ? " niño" : " niños");
+  std::string words = spokenCount(n, "niño", "niños", Gender::Masculine);
+  if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = static_cast<char>(words[0] - 'a' + 'A');
+  return words;
 }
 
 int Multininos::drawNumber() {
@@ -101,6 +95,7 @@ void Multininos::nextQuestion() {
   } else if (auto preg = part<engine::TextField>("txt_preg")) {
     preg->setText(children(sum_a));
   }
+  if (q_index > 1) questionChanged();
 }
 
 void Multininos::checkAnswer() {
@@ -110,6 +105,13 @@ void Multininos::checkAnswer() {
   auto answer = typed ? leadingNumber(typed->text()) : std::nullopt;
   if (answer && *answer == solution) judgeRight(box, [this] { nextQuestion(); });
   else judgeWrong(box);
+}
+
+std::string Multininos::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+// The children drawn are the picture to count; written, they are read.
+std::string Multininos::spokenQuestion() const {
+  return (eyes() ? "Estos niños " : "") + spokenParts({"txt_preg", "txt_tienen", kAsked, "txt_manojos"}, Spoken::Phrase);
 }
 
 }  // namespace sumaventura

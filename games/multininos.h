@@ -30,6 +30,8 @@ class Multininos : public Game {
   static constexpr std::string_view kSymbol = "Multininos";
 
   explicit Multininos(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   // "Un niño", "Siete niños", "Veintiún niños": n in words, capitalised.
   static std::string children(int n);

@@ -26,4 +26,8 @@ void NinosDobles::layout() {
   }
 }
 
+std::string NinosDobles::spokenQuestion() const {
+  return spokenParts({"txt_cuantos", spokenSlot(0), "txt_miembro", "txt_son", spokenSlot(1), "txt_ninos"}, Spoken::Phrase);
+}
+
 }  // namespace sumaventura

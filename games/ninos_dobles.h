@@ -29,6 +29,7 @@ class NinosDobles : public Dobles {
   static constexpr std::array<std::string_view, 2> miembros_dec = {"dedos de las manos", "dedos de los pies"};
 
   explicit NinosDobles(const GameArgs& args);
+  std::string spokenQuestion() const override;
 
   std::string miembro;
   // How many of miembro one child has: 2 or 10.

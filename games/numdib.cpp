@@ -29,6 +29,7 @@ void Numdib::siguiente() {
   if (solucion_) solucion_->setText("");
   const unsigned copies = Utils::alea(20, 10, 10, 20);
   coloca(arrayDesorden[total], static_cast<int>(copies), kRowWidth);
+  if (total > 0) questionChanged();
 }
 
 bool Numdib::check_marked(unsigned n) const { return getNumMarked(*contenedor) == n; }
@@ -42,6 +43,7 @@ void Numdib::comprueba(const engine::NodePtr& origen) {
       origen->visible = true;
       fase = 2;
       mostrarFase();
+      questionChanged();
     } else {
       judgeWrong(origen, WrongCue::Shake);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/time/random.h"
+#include "kit/speakable.h"
 #include "kit/utils.h"
 
 namespace sumaventura {
@@ -88,6 +89,7 @@ void OperationGame::renderSuma(int k) {
 
   const int values[3] = {sum_a, sum_b, valueAt(2, sum_a, sum_b)};
   solution = values[k];
+  asked_ = k;
   engine::Rect frame = answerFrame();
   bool vertical = orientation == "vertical";
 
@@ -127,6 +129,20 @@ void OperationGame::renderSuma(int k) {
                                         getChildByName("img_0")})
       if (node) node->visible = false;
   }
+}
+
+std::string OperationGame::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+std::string OperationGame::spokenQuestion() const {
+  const int values[3] = {sum_a, sum_b, valueAt(2, sum_a, sum_b)};
+  auto said = [&](int p) -> std::string {
+    if (p == asked_) return "_";
+    if (positions.pictured(p)) return theme == "mano_" ? "estos dedos" : "estos palillos";
+    return std::to_string(values[p]);
+  };
+  // A hidden first operand (the hidden hand) is worth what is added.
+  std::string shown = !hideFirst_ ? said(0) + " " + signo + " " : add_value ? std::to_string(add_value) + " + " : "";
+  return speakable(shown + said(1) + " = " + said(2));
 }
 
 engine::TextFieldPtr OperationGame::field(const std::string& name) const { return getChild<engine::TextField>(name); }

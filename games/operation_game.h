@@ -49,6 +49,11 @@ class OperationGame : public Game {
   // the value at k.
   void renderSuma(int k);
 
+  // The stage's title; the question as it reads, a picture as what it
+  // shows ("estos palillos") and the box as "¿cuánto?".
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
+
  protected:
   // What the game lets its operand fields say.
   enum class OperandForms { Any, DrawsOnly };
@@ -78,6 +83,8 @@ class OperationGame : public Game {
 
   // Set once from the first field: "[na]" hides the first operand.
   bool hideFirst_ = false;
+  // The position renderSuma asked.
+  int asked_ = 2;
 };
 
 }  // namespace sumaventura

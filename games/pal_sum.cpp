@@ -94,6 +94,7 @@ void PalSum::showPhase(int frame) {
     if (auto field = fieldOf(box)) field->setText("");
   }
   pick(1);
+  if (total > 0 || frame > 1) questionChanged();
 }
 
 void PalSum::pick(int k) {
@@ -124,5 +125,10 @@ void PalSum::phaseDone() {
   if (fase <= 3) showPhase(static_cast<int>(fase));
   else openPicture();
 }
+
+std::string PalSum::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+// The rule, then how many numbers this phase takes.
+std::string PalSum::spokenQuestion() const { return spokenParts({"txt_consigna", "cuadros.txt_fase"}); }
 
 }  // namespace sumaventura

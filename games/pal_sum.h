@@ -25,6 +25,8 @@ class PalSum : public Game {
   static constexpr std::string_view kSymbol = "PalSum";
 
   explicit PalSum(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   std::vector<std::string> game_parameters;
   std::string is_alea;

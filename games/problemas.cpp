@@ -77,6 +77,7 @@ void Problemas::nextQuestion() {
   if (statement_) statement_->setText(enunciado.front());
   placeAnswerBox();
   showPicture(enunciado.size() > 2 ? enunciado[1] : "");
+  if (q_index > 1) questionChanged();
 }
 
 void Problemas::showPicture(const std::string& name) {
@@ -130,6 +131,14 @@ void Problemas::checkAnswer() {
   auto answer = typed_ ? leadingNumber(typed_->text()) : std::nullopt;
   if (answer && *answer == solution) judgeRight(box_, [this] { nextQuestion(); });
   else judgeWrong(box_);
+}
+
+std::string Problemas::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+// A statement that does not end on its question ends on the box.
+std::string Problemas::spokenQuestion() const {
+  std::string said = spokenParts({"txt_enunciado"});
+  return said.empty() || said.back() == '?' ? said : said + " ¿cuánto?";
 }
 
 }  // namespace sumaventura

@@ -33,6 +33,8 @@ class Problemas : public Game {
   static constexpr double kPictureX = 900, kPictureY = 600, kPictureScale = 2, kPictureClearance = 4;
 
   explicit Problemas(const GameArgs& args) : Problemas(args, std::nullopt) {}
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   std::vector<std::string> game_parameters;
   unsigned max_questions = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "kit/effect.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -51,6 +52,7 @@ void ProtoTabla::renderSuma() {
     f->setText((operation_ == Operation::Addition ? "+" : "-") + std::to_string(sum_b));
   for (unsigned i = 0; i < max_rows; ++i)
     addRow("ProtoSuma_Bloque", "bloque_" + std::to_string(i), start_y + scroll_dist * i);
+  if (q_index > 0) questionChanged();
 }
 
 bool ProtoTabla::rowsRight(unsigned upTo) const {
@@ -79,6 +81,12 @@ void ProtoTabla::nextQuestion() {
   }
   // On the last row the game stays until that row is rewritten to solve it.
   scrollDown();
+}
+
+std::string ProtoTabla::spokenInstruction() const { return spokenParts({"txt_title", "txt_consigna"}); }
+
+std::string ProtoTabla::spokenQuestion() const {
+  return spokenOperation(sum_a, operation_ == Operation::Addition ? '+' : '-', sum_b);
 }
 
 }  // namespace sumaventura

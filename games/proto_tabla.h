@@ -37,6 +37,10 @@ class ProtoTabla : public StepTable {
 
   void renderSuma();
 
+  // The title and the rule; the operation of the header.
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
+
  protected:
   ProtoTabla(std::string_view type, std::string_view symbol, const GameArgs& args, Operation operation);
   bool rowIsRight() const override { return rowsRight(current_row); }

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "kit/hints.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -50,12 +51,14 @@ bool RestaTabla::rowIsRight() const {
 void RestaTabla::nextQuestion() {
   if (current_row < end_index) {
     scrollDown();
+    questionChanged();
     return;
   }
   if (q_index + 1 < max_questions) {
     ++q_index;
     clean();
     renderSuma();
+    questionChanged();
   } else {
     complete();
   }
@@ -67,6 +70,14 @@ void RestaTabla::showTabla100() {
   auto pop = TablaPop::create(std::static_pointer_cast<engine::Container>(self()));
   addChild(pop);
   tabla100 = pop;
+}
+
+std::string RestaTabla::spokenInstruction() const { return spokenParts({"txt_title", "txt_consigna"}); }
+
+// The current row's number, and what it asks of it.
+std::string RestaTabla::spokenQuestion() const {
+  auto n = valueOf(rowField(current_row, 0));
+  return n ? spokenNumber(*n) + ": ¿cuál es la decena siguiente y cuánto falta?" : "";
 }
 
 }  // namespace sumaventura

@@ -27,6 +27,8 @@ class RestaTabla : public StepTable {
   static constexpr double start_y = 271;
 
   explicit RestaTabla(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   // The first whole ten above n.
   static int nextTen(int n) { return (n / 10 + 1) * 10; }

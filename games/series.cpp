@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -70,6 +71,7 @@ void Series::setUpSeries() {
     if (auto box = part(boxName(p))) taps_ += box->on(engine::kClick, [this, p] { clickOKListener(p); });
   }
   bindTo(start_cuadro);
+  if (total > 0) questionChanged();
 }
 
 void Series::bindTo(unsigned position) {
@@ -104,6 +106,7 @@ void Series::comprueba() {
   auto next = std::find_if(pendientes.begin(), pendientes.end(), [done](unsigned p) { return p > done; });
   judgeRight(box, {}, Then::AtOnce);
   bindTo(next != pendientes.end() ? *next : pendientes.front());
+  questionChanged();
 }
 
 void Series::siguiente() {
@@ -115,6 +118,16 @@ void Series::siguiente() {
 void Series::fin() {
   teclado->kill();
   complete();
+}
+
+std::string Series::spokenInstruction() const { return spokenParts({"txt_consigna"}); }
+
+// The series in order, each box still to fill asked.
+std::string Series::spokenQuestion() const {
+  std::string said;
+  for (unsigned p = 0; p < soluciones.size(); ++p)
+    said += (p ? ", " : "") + (pending(p) ? "¿cuánto?" : spokenNumber(soluciones[p]));
+  return said;
 }
 
 }  // namespace sumaventura

@@ -30,6 +30,8 @@ class Series : public Game {
   static constexpr unsigned kSeries = 10;
 
   explicit Series(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   void comprueba();
   void siguiente();

@@ -31,6 +31,7 @@ void Suma::nextQuestion() {
   sum_a = pair.a;
   sum_b = pair.b;
   renderSuma(getPosition());
+  if (q_index > 1) questionChanged();
 }
 
 void Suma::checkAnswer() {

@@ -42,6 +42,7 @@ void SumaChoose::nextQuestion() {
   sum_a = q.a;
   sum_b = q.b;
   renderSuma(q.asked);
+  if (q_index > 0) questionChanged();
 }
 
 int SumaChoose::tileNumber(int i) const { return questions.at(static_cast<size_t>(i)).solution; }

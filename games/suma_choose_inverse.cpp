@@ -6,6 +6,7 @@
 #include "engine/display/text_field.h"
 #include "kit/parameters.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -94,6 +95,13 @@ void SumaChooseInverse::checkAnswer(int i) {
 void SumaChooseInverse::ticked() {
   ++q_index;
   if (q_index >= correct_questions) complete();
+}
+
+std::string SumaChooseInverse::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+// One question for the whole board.
+std::string SumaChooseInverse::spokenQuestion() const {
+  return "Toca las sumas que dan " + spokenNumber(solution) + ".";
 }
 
 }  // namespace sumaventura

@@ -29,6 +29,8 @@ class SumaChooseInverse : public Game {
   static constexpr std::string_view kTile = "SumTxt";
 
   explicit SumaChooseInverse(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   unsigned max_questions = 0;
   // The target.

@@ -8,6 +8,7 @@
 #include "kit/hints.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -80,6 +81,7 @@ void SumaCombo::nextQuestion() {
   sum_a = pair.a;
   sum_b = pair.b;
   renderSuma();
+  if (q_index > 1) questionChanged();
 }
 
 void SumaCombo::renderSuma() {
@@ -92,6 +94,7 @@ void SumaCombo::renderSuma() {
   if (auto typed = part<engine::TextField>("marco_num.txt_resultado")) typed->setText("");
 
   const int k = positions.draw();
+  asked_ = k;
   const int values[3] = {sum_a, sum_b, sum_a + sum_b};
   solution = values[k];
   const engine::Rect frame = answerFrame();
@@ -183,6 +186,17 @@ engine::ContainerPtr SumaCombo::answerBox() const { return part<engine::Containe
 engine::Rect SumaCombo::answerFrame() const {
   auto box = answerBox();
   return box ? Utils::boxFrame(*box, this) : engine::Rect{};
+}
+
+std::string SumaCombo::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+// The operation line: the sticks are counted, not read.
+std::string SumaCombo::spokenQuestion() const {
+  const int values[3] = {sum_a, sum_b, sum_a + sum_b};
+  std::string shown[3];
+  for (int j = 0; j < 3; ++j)
+    shown[j] = j == asked_ ? kAsked : positions.pictured(j) ? "estos palillos" : std::to_string(values[j]);
+  return speakable(shown[0] + " + " + shown[1] + " = " + shown[2]);
 }
 
 }  // namespace sumaventura

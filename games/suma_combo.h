@@ -33,6 +33,8 @@ class SumaCombo : public Game {
   static constexpr const char* kHelpFlag = "help_texto_sumacombo";
 
   explicit SumaCombo(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   std::vector<std::string> game_parameters;
   // The current question, from 1.
@@ -64,6 +66,8 @@ class SumaCombo : public Game {
   engine::Rect answerFrame() const;
 
   OperandDraw operands_;
+  // The place of the operation line the box stands on.
+  int asked_ = 2;
   engine::Connections taps_;
   engine::Connection firstFrame_;
 };

@@ -8,6 +8,7 @@
 #include "kit/images.h"
 #include "kit/parameter_text.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -104,6 +105,7 @@ void SumaDib::nextQuestion() {
   showPicture(1, sum_b);
   for (int j = mode == "num" ? 0 : 2; j < 3; ++j)
     if (auto f = box(j)) f->setText("");
+  if (q_index > 1) questionChanged();
 }
 
 void SumaDib::showPicture(int j, int index) {
@@ -157,6 +159,16 @@ void SumaDib::checkAnswer() {
 
 engine::TextFieldPtr SumaDib::box(int j) const {
   return part<engine::TextField>("marco_num_" + std::to_string(j) + ".txt_resultado");
+}
+
+std::string SumaDib::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+// Prices on tags are read; prices in coins are counted.
+std::string SumaDib::spokenQuestion() const {
+  auto price = [this](int index) {
+    return mode == "num" ? spokenMoney(numbers[static_cast<size_t>(index)]) : std::string("este dinero");
+  };
+  return price(sum_a) + " más " + price(sum_b) + " es igual a ¿cuánto?";
 }
 
 }  // namespace sumaventura

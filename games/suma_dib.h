@@ -32,6 +32,8 @@ class SumaDib : public Game {
   static constexpr std::string_view kSymbol = "SumaDib";
 
   explicit SumaDib(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   std::vector<std::string> game_parameters;
   unsigned max_questions = 0;

@@ -15,4 +15,8 @@ void SumaDobles::layout() {
   }
 }
 
+std::string SumaDobles::spokenQuestion() const {
+  return spokenParts({spokenSlot(0), "txt_doble", spokenSlot(1)}, Spoken::Phrase);
+}
+
 }  // namespace sumaventura

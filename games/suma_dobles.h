@@ -17,6 +17,7 @@ class SumaDobles : public Dobles {
   static constexpr std::string_view kSymbol = "SumaDobles";
 
   explicit SumaDobles(const GameArgs& args);
+  std::string spokenQuestion() const override;
 
  private:
   void layout() override;

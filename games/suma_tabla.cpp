@@ -10,6 +10,7 @@
 #include "kit/images.h"
 #include "kit/parameter_text.h"
 #include "progress/stats_record.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -339,10 +340,12 @@ void SumaTabla::nextQuestion() {
     tween_x = engine::Tween::create(tabla, "x", engine::Ease::QuadInOut, tabla->x, tabla->x - scroll_dist,
                                     kSlideSeconds);
     slid_ = tween_x->on(engine::kMotionFinish, [this] { showMarker(); });
+    questionChanged();
     return;
   }
   if (++q_index < max_questions) {
     renderSuma();
+    questionChanged();
     return;
   }
   complete();
@@ -352,6 +355,31 @@ void SumaTabla::showMarker() {
   if (marco_) marco_->visible = true;
   const bool last = isChain() ? t_index >= end_index : t_index > 6;
   if (auto shade = part("sombra_corte"); shade && last) shade->visible = false;
+}
+
+std::string SumaTabla::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+// The marked cell's operation, from the header or the chain before it.
+std::string SumaTabla::spokenQuestion() const {
+  if (t_index >= sum_b.size()) return "";
+  const std::string equalsAsked = " es igual a ¿cuánto?";
+  const int b = sum_b[t_index];
+  if (!isChain()) {
+    if (mode == "mit") return "La mitad de " + spokenNumber(b) + " es ¿cuánto?";
+    if (position == "1") return "¿Cuánto más " + spokenNumber(sum_a) + " es igual a " + spokenNumber(b) + "?";
+    return spokenOperation(b, '+', sum_a) + equalsAsked;
+  }
+  if (t_index % 2 == 1) {
+    // The step between two numbers is asked.
+    const int from = sum_b[t_index - 1], to = t_index + 1 < sum_b.size() ? sum_b[t_index + 1] : b;
+    if (kind == Kind::Addition) return spokenNumber(from) + " más ¿cuánto? es igual a " + spokenNumber(to);
+    return "¿Qué hay que hacer para ir de " + spokenNumber(from) + " a " + spokenNumber(to) + "?";
+  }
+  if (t_index < 2) return spokenNumber(b);
+  const int before = sum_b[t_index - 2], step = sum_b[t_index - 1];
+  if (kind == Kind::Doubling) return spokenOperation(before, 'x', 2) + equalsAsked;
+  if (kind == Kind::Halving && step == 2) return "La mitad de " + spokenNumber(before) + " es ¿cuánto?";
+  return spokenOperation(before, '+', step) + equalsAsked;
 }
 
 }  // namespace sumaventura

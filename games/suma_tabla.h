@@ -58,6 +58,8 @@ class SumaTabla : public Game {
   enum class Kind { Column, Addition, Doubling, Halving };
 
   explicit SumaTabla(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   void renderSuma();
   void typeNumber();

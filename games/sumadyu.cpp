@@ -5,6 +5,7 @@
 #include "kit/parameter_text.h"
 #include "kit/parameters.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -80,6 +81,7 @@ void Sumadyu::siguiente() {
     show(3, std::to_string(numero));
     bindTo(1);
   }
+  if (total > 0) questionChanged();
 }
 
 void Sumadyu::clickOKListener(int k) {
@@ -103,6 +105,19 @@ void Sumadyu::comprueba() {
 void Sumadyu::fin() {
   teclado->kill();
   complete();
+}
+
+std::string Sumadyu::spokenInstruction() const { return spokenParts({"txt_title", "txt_consigna"}); }
+
+// Box 1 tens, box 2 units, box 3 the number: each given one read, the
+// box the keypad writes into asked (both tens and units, in kind "c").
+std::string Sumadyu::spokenQuestion() const {
+  const bool askTens = tipo == "c" || (tipo == "b" && bound == 1), askUnits = tipo == "c" || (tipo == "b" && bound == 2);
+  const auto tens = static_cast<long>(numero / 10), units = static_cast<long>(numero % 10);
+  std::string said = askTens ? "¿cuántas decenas?" : spokenCount(tens, "decena", "decenas", Gender::Feminine);
+  said += " y ";
+  said += askUnits ? "¿cuántas unidades?" : spokenCount(units, "unidad", "unidades", Gender::Feminine);
+  return said + " es igual a " + (tipo == "a" ? "¿cuánto?" : spokenNumber(numero));
 }
 
 }  // namespace sumaventura

@@ -28,6 +28,8 @@ class Sumadyu : public Game {
   static constexpr std::string_view kSymbol = "Sumadyu";
 
   explicit Sumadyu(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   void siguiente();
   void comprueba();

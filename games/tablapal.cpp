@@ -5,6 +5,7 @@
 #include "kit/parameter_text.h"
 #include "kit/parameters.h"
 #include "kit/utils.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -133,6 +134,7 @@ void Tablapal::nextQuestion() {
   if (tipo == "decenas") showDecenas();
   else if (triangulo()) showTriangulo();
   else showSticks();
+  if (total > 0) questionChanged();
 }
 
 void Tablapal::showSticks() {
@@ -193,6 +195,21 @@ void Tablapal::comprueba() {
   }
   ++total;
   judgeRight(cuadro_solucion_, [this] { nextQuestion(); }, Then::AtOnce);
+}
+
+std::string Tablapal::spokenInstruction() const { return spokenParts({"txt_title"}); }
+
+// Sticks are counted; the tens-and-units text and the counting-on
+// sentences are read.
+std::string Tablapal::spokenQuestion() const {
+  if (triangulo()) return spokenParts({"txt_cuenta", "txt_llegas", kAsked}, Spoken::Phrase);
+  if (tipo == "decenas") {
+    for (const auto& child : contenedor->children())
+      if (auto shown = std::dynamic_pointer_cast<engine::TextField>(child); shown && shown->visible)
+        return "¿Qué número es " + speakable(shown->text()) + "?";
+    return "";
+  }
+  return mitad_ ? "¿Cuánto es la mitad de los palillos?" : "¿Cuántos palillos hay?";
 }
 
 }  // namespace sumaventura

@@ -36,6 +36,8 @@ class Tablapal : public Game {
   static constexpr std::string_view kSymbol = "Tablapal";
 
   explicit Tablapal(const GameArgs& args);
+  std::string spokenInstruction() const override;
+  std::string spokenQuestion() const override;
 
   std::vector<std::string> game_parameters;
   std::string is_alea;

@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  librsvg2-dev libcairo2-dev libfontconfig-dev
+  librsvg2-dev libcairo2-dev libfontconfig-dev libfreetype-dev
   libyaml-cpp-dev nlohmann-json3-dev
   libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   hunspell hunspell-es libhunspell-dev
   fonts-sil-andika fontconfig
+  poppler-utils
   libgl1-mesa-dri libegl-mesa0
   dpkg-dev file desktop-file-utils appstream
   clang

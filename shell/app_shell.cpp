@@ -29,7 +29,7 @@ constexpr size_t kLoadBudget = size_t{2} << 20;
 const std::vector<std::string>& AppShell::screens() {
   static const std::vector<std::string> s{"loading", "init",  "title", "intro",   "menu",    "maps",
                                           "map_1",   "map_2", "map_3", "map_4",   "map_5",   "map_6",
-                                          "game",    "endgame", "options", "stats", "substats"};
+                                          "game",    "endgame", "options", "stats", "substats", "players"};
   return s;
 }
 
@@ -45,7 +45,8 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
              {"endgame", [this] { enterEndgame(); }},
              {"options", [this] { enterOptions(); }},
              {"stats", [this] { enterStats(); }},
-             {"substats", [this] { enterSubstats(); }}};
+             {"substats", [this] { enterSubstats(); }},
+             {"players", [this] { enterPlayers(); }}};
   for (int m = 1; m <= kMapCount; ++m) setups_["map_" + std::to_string(m)] = [this] { enterMap(); };
   // Entering a screen first gives the background pieces that screen's look.
   for (auto& [label, setup] : setups_) {
@@ -59,7 +60,8 @@ AppShell::AppShell() : Clip(engine::library().timeline("AppShell")) {
   }
 }
 
-AppShell::~AppShell() = default;
+// Quitting in the middle of a stage leaves it: the history says so.
+AppShell::~AppShell() { recordStage(false); }
 
 AppShell* AppShell::of(const engine::Node& node) {
   for (const engine::Node* n = &node; n; n = n->parent())
@@ -143,6 +145,8 @@ void AppShell::initialise() {
   gameContainer_ = layer("gameContainer");
   games = stageStrings();
   gameTitles = stageTitles();
+  profiles_ = std::make_unique<Profiles>();
+  choosePlayerAtStart();
   progress_ = std::make_unique<Progress>();
   appConns_ += engine::input().keys().addEventListener(engine::kKeyDown, [this](engine::Event& e) {
     if (e.keyCode == engine::kKeyBack) backButtonPress(e);
@@ -175,6 +179,10 @@ void AppShell::drawBackground() {
   place(*cuadrados, "Square", 50);
   place(*circulos, "Circle", 10);
   place(*circulos, "Circle_B", 10);
+  // The title shows the first look; the menu's and the options' are made
+  // while it shows.
+  for (const char* look : {"burbujas", "hojas"})
+    for (auto* layer : {cuadrados.get(), circulos.get()}) BackgroundPiece::drawLookSoon(*layer, look);
 }
 
 // ---- The back key, pause and keep-awake ----
@@ -196,6 +204,7 @@ void AppShell::goBack() {
     cancelMapStart();
     show("menu");
   } else if (mode == "game") {
+    recordStage(false);
     gameContainer_->removeChildren();
     show("maps");
   } else if (mode == "endgame") {
@@ -207,6 +216,13 @@ void AppShell::goBack() {
   } else if (mode == "substats") {
     leaveSubstats();
     show("stats");
+  } else if (mode == "players") {
+    if (playersStep_ != "list" && !profiles_->list().empty()) {
+      showPlayersStep("list");
+      return;
+    }
+    leavePlayers();
+    show(afterPlayers_ == "menu" ? "options" : "title");
   }
 }
 
@@ -244,7 +260,14 @@ void AppShell::enterTitle() {
   onTap("title", [this] { secretPress(); });
 }
 
-void AppShell::goMenu() { show("intro"); }
+void AppShell::goMenu() {
+  if (profiles_->list().size() == 1 && profiles_->current()) {
+    show("intro");
+    return;
+  }
+  afterPlayers_ = "intro";
+  show("players");
+}
 
 void AppShell::secretPress() {
   if (++secret_count != 12) return;

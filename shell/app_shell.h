@@ -17,6 +17,8 @@
 #include "engine/time/tween.h"
 #include "engine/timeline/clip.h"
 #include "kit/hints.h"
+#include "progress/history_log.h"
+#include "progress/profiles.h"
 #include "progress/progress.h"
 #include "shell/sound_player.h"
 #include "stages/catalogue.h"
@@ -55,6 +57,24 @@ class AppShell : public engine::Clip, public Hints {
   void skipIntro();
   void goMap(const std::string& buttonName);
   void goOptions();
+
+  // Who plays: the children's cards and "+", shown after the title when
+  // there is not exactly one child, and from the options. Adding a child
+  // goes through their face, then their name on the letter keyboard (or
+  // the face's own name); the child added plays at once.
+  void goPlayers();
+  void choosePlayer(const std::string& id);
+  void addPlayer();
+  void chooseFace(const std::string& avatar);
+  void submitName();
+  // Takes a child and their record away (for the grown-ups' screens). When
+  // they were playing, the start's rule chooses again: the one child left
+  // plays, or a first child is made; with more, nobody plays until the
+  // screen is shown.
+  bool removePlayer(const std::string& id);
+  // "list", "faces" or "name" while the screen shows.
+  const std::string& playersStep() const { return playersStep_; }
+  Profiles& profiles() { return *profiles_; }
 
   // Options, statistics and the per-map statistics.
   void showConfirmRestart();
@@ -171,6 +191,7 @@ class AppShell : public engine::Clip, public Hints {
   void enterOptions();
   void enterStats();
   void enterSubstats();
+  void enterPlayers();
 
   void show(const std::string& screen);
   // Runs a screen's set-up, then wires the back button if the screen has one.
@@ -178,18 +199,27 @@ class AppShell : public engine::Clip, public Hints {
   void onTap(const std::string& control, std::function<void()> fn);
   void showLayers(bool on);
   void leaveSubstats();
+  void showPlayersStep(const std::string& step);
+  void leavePlayers();
+  // With no child, one named after the first face; with one, they play.
+  void choosePlayerAtStart();
   // The hints wait for the record, made by the initialisation step.
   bool offersHints() const override { return hasProgress(); }
   // A hint of help_mc shown (at a point, or where the art puts it) or hidden.
   void showHint(const std::string& hint, std::optional<engine::Point> point);
   void closeHint(const std::string& hint);
   void noteGameEvent(const std::string& type);
+  // Adds the stage being played to the history of play, finished or left.
+  void recordStage(bool finished);
+  // The history counts of the game on screen, or nullptr.
+  GamePlay* currentPlay();
   void scrollStats(double dx);
 
   std::map<std::string, std::function<void()>> setups_;
   std::string backButton_mode;
   std::unique_ptr<SoundPlayer> music_;
   std::unique_ptr<SoundPlayer> drno_snd;
+  std::unique_ptr<Profiles> profiles_;
   std::unique_ptr<Progress> progress_;
   engine::ContainerPtr cuadrados;
   engine::ContainerPtr circulos;
@@ -209,6 +239,10 @@ class AppShell : public engine::Clip, public Hints {
   unsigned g_aciertos = 0;
   bool perfect = false;
   std::vector<std::string> gameEvents_;
+  // The stage being played as its history line will read, and when it began
+  // on the engine clock; empty between stages.
+  std::optional<HistoryEntry> stageLine_;
+  double stageStart_ = 0;
 
   // The map on screen. Its screen holds the map; the shell only looks.
   engine::ContainerPtr mapClip() const;
@@ -235,6 +269,14 @@ class AppShell : public engine::Clip, public Hints {
   engine::NodePtr stats_table_mask;
   bool stat_moving = false;
   engine::Connection statStep_;
+
+  // The "who plays" screen: what code lays over its art, the step shown,
+  // the face chosen for a new child, and where choosing leads (the story
+  // after the title, the menu after the options).
+  engine::ContainerPtr playersPanel_;
+  std::string playersStep_;
+  std::string newFace_;
+  std::string afterPlayers_;
 
   engine::Connections appConns_;     // for the whole run
   engine::Connections screenConns_;  // for the screen shown now and its intro or game

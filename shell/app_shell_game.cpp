@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
+#include "engine/time/clock.h"
 #include "engine/time/tween.h"
 #include "kit/effect.h"
 #include "shell/app_shell.h"
@@ -62,6 +63,10 @@ void AppShell::enterGame() {
   g_errors = 0;
   g_aciertos = 0;
   perfect = false;
+  if (stageLine_) recordStage(false);
+  stageLine_.emplace();
+  stageLine_->stage = parseStageId(selectedStage_).value_or(0);
+  stageStart_ = engine::clock().seconds();
   if (auto help = findAs<engine::Container>("help_mc")) {
     help->visible = false;
     for (const Hint& hint : kHints) {
@@ -109,9 +114,11 @@ void AppShell::startGame() {
   const std::string title = entry.id >= 0 && entry.id < int(gameTitles.size()) ? gameTitles[entry.id] : "";
   auto game = createGame(entry, title, gameContainer_);
   if (!game) {
+    stageLine_.reset();  // the game's fault, not the child's: nothing to record
     show("maps");
     return;
   }
+  if (stageLine_) stageLine_->game(entry.type);
   game->name = "game";
   std::weak_ptr<Game> current = game;
   // Events of a game that has already been replaced count for nothing.
@@ -131,13 +138,20 @@ void AppShell::startGame() {
   gameContainer_->addChild(game);
 }
 
+GamePlay* AppShell::currentPlay() {
+  if (!stageLine_ || g_index >= game_sequence.size()) return nullptr;
+  return &stageLine_->game(game_sequence[g_index].type);
+}
+
 void AppShell::countAcierto() {
   ++g_aciertos;
+  if (GamePlay* play = currentPlay()) ++play->questions;
   noteGameEvent(Game::kAcierto);
 }
 
 void AppShell::countError() {
   ++g_errors;
+  if (GamePlay* play = currentPlay()) ++play->wrong;
   noteGameEvent(Game::kError);
 }
 
@@ -151,7 +165,21 @@ void AppShell::nextGame() {
 
 void AppShell::endGame() {
   perfect = progress_->setStageCompleted(selectedStage_, g_errors > 0);
+  recordStage(true);
   show("endgame");
+}
+
+void AppShell::recordStage(bool finished) {
+  if (!stageLine_) return;
+  HistoryEntry line = std::move(*stageLine_);
+  stageLine_.reset();
+  line.at = localTimestamp();
+  line.seconds = engine::clock().seconds() - stageStart_;
+  line.finished = finished;
+  line.perfect = finished && perfect;
+  // Without a save folder nothing is kept, the history neither.
+  auto file = currentHistoryFile();
+  if (!file.empty()) appendHistory(file, line);
 }
 
 // ---- The end-of-stage screen ----

@@ -55,6 +55,7 @@ void AppShell::enterOptions() {
   onTap("stats_btn", [this] { goStats(); });
   onTap("btn_yes", [this] { clearSavegame(); });
   onTap("btn_no", [this] { hideConfirmRestart(); });
+  onTap("players_btn", [this] { goPlayers(); });
   if (auto volume = findAs<VolumeControl>("volume_control")) volume->init(*music_);
   else engine::logWarning("shell", "the options screen has no volume control");
   hideConfirmRestart();
@@ -82,6 +83,8 @@ int AppShell::getBlockPercent(int m) const {
 
 void AppShell::enterStats() {
   backButton_mode = "stats";
+  if (auto screen = find("stats_screen"); screen && profiles_->current())
+    setText(*screen, "txt_title", "Estadísticas de " + profiles_->current()->name);
   for (int m = 0; m < kMapCount; ++m) {
     const std::string block = "stats_block_" + std::to_string(m);
     if (auto node = find(block)) {

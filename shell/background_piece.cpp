@@ -4,12 +4,14 @@
 
 #include "engine/display/stage.h"
 #include "engine/library/library.h"
+#include "engine/render/drawn_soon.h"
 #include "engine/time/random.h"
 #include "engine/time/timer.h"
 
 namespace sumaventura {
 
-BackgroundPiece::BackgroundPiece(const std::string& symbol) : Clip(engine::library().timeline(symbol)) {
+BackgroundPiece::BackgroundPiece(const std::string& symbol)
+    : Clip(engine::library().timeline(symbol)), symbol_(symbol) {
   auto& rnd = engine::random();
   double r1 = rnd.next(), r2 = rnd.next(), r3 = rnd.next(), r4 = rnd.next();
   speed_ = -0.2 + 0.4 * r1;
@@ -46,6 +48,22 @@ std::optional<std::string> BackgroundPiece::lookFor(const std::string& screen) {
 void BackgroundPiece::setLook(engine::Container& layer, const std::string& look) {
   for (const auto& child : layer.children())
     if (auto* piece = dynamic_cast<BackgroundPiece*>(child.get())) piece->gotoAndStop(look);
+}
+
+void BackgroundPiece::drawLookSoon(const engine::Container& layer, const std::string& look) {
+  for (const auto& child : layer.children()) {
+    auto* piece = dynamic_cast<const BackgroundPiece*>(child.get());
+    if (!piece) continue;
+    // A plain clip of the piece's timeline: no motion, no draw from the
+    // random source; the size and blur that make its raster.
+    auto standIn = std::make_shared<engine::Clip>(engine::library().timeline(piece->symbol_));
+    standIn->gotoAndStop(look);
+    standIn->scaleX = piece->scaleX;
+    standIn->scaleY = piece->scaleY;
+    standIn->rotation = piece->rotation;
+    standIn->filters = piece->filters;
+    engine::drawSoon(standIn);
+  }
 }
 
 void BackgroundPiece::registerClasses() {

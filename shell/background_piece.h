@@ -31,11 +31,16 @@ class BackgroundPiece : public engine::Clip {
   static std::optional<std::string> lookFor(const std::string& screen);
   // Every piece of a layer takes that look.
   static void setLook(engine::Container& layer, const std::string& look);
+  // Hands the screen stand-ins of every piece of the layer in that look, so
+  // that their blurred rasters are made a few a frame before a screen shows
+  // them, not all on that screen's first frame.
+  static void drawLookSoon(const engine::Container& layer, const std::string& look);
 
  private:
   double speed_;
   double angleStep_;
   double radius_;
+  std::string symbol_;
   double angle_ = 0;
   engine::Connection frame_;
 };

@@ -6,6 +6,7 @@
 #include "engine/time/timer.h"
 #include "kit/effect.h"
 #include "kit/parameter_text.h"
+#include "kit/speakable.h"
 
 namespace sumaventura {
 
@@ -18,6 +19,34 @@ Game::Game(std::string_view symbol, const GameArgs& args)
 void Game::acierto() { dispatchEvent(kAcierto); }
 
 void Game::error() { dispatchEvent(kError); }
+
+void Game::questionChanged() { dispatchEvent(kPregunta); }
+
+std::string Game::spokenInstruction() const { return ""; }
+
+std::string Game::spokenQuestion() const { return ""; }
+
+std::string Game::spokenParts(const std::vector<std::string>& paths, Spoken how) const {
+  std::string shown;
+  for (const std::string& path : paths) {
+    std::string text = path;
+    if (path != kAsked) {
+      auto field = std::dynamic_pointer_cast<engine::TextField>(findPart(path));
+      bool seen = field != nullptr;
+      for (const engine::Node* n = field.get(); seen && n && n != this; n = n->parent()) seen = n->visible;
+      text = seen ? field->text() : "";
+    }
+    if (text.empty()) continue;
+    if (!shown.empty()) {
+      // A line that ends without a mark ends here.
+      char last = shown.back();
+      if (how == Spoken::Lines && last != '.' && last != '?' && last != '!' && last != ':') shown += '.';
+      shown += ' ';
+    }
+    shown += text;
+  }
+  return speakable(shown);
+}
 
 void Game::complete() {
   if (completed_) return;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/display/text_field.h"
 #include "engine/timeline/clip.h"
@@ -43,6 +44,9 @@ class Game : public engine::Clip {
   static inline const std::string kAcierto = "ACIERTO";
   static inline const std::string kError = "ERROR";
   static inline const std::string kComplete = "COMPLETE";
+  // The question on the screen changed (not the first one); does not
+  // travel up, like ACIERTO.
+  static inline const std::string kPregunta = "PREGUNTA";
 
   // How a right answer shows: the burst of particles (the target is hidden
   // while it plays), or the tick that stays on the target.
@@ -69,6 +73,13 @@ class Game : public engine::Clip {
   bool completed() const { return completed_; }
   // Whether the per-frame focus check still runs.
   bool checkingFocus() const { return focusCheck_.connected(); }
+
+  // What a child who cannot read hears, in words (kit/speakable.h): the
+  // instruction, read when the game starts, before the question; and the
+  // current question, read at the start, at every change and on request.
+  // Empty: nothing to read.
+  virtual std::string spokenInstruction() const;
+  virtual std::string spokenQuestion() const;
 
   // A named part of the screen (a dotted path such as "marco_num.txt_resultado"
   // reaches inside), or nullptr after one log line naming the screen and the
@@ -109,6 +120,16 @@ class Game : public engine::Clip {
 
   void acierto();
   void error();
+  // A new question is on the screen: "PREGUNTA" on the game itself.
+  void questionChanged();
+  // The shown texts of the named text fields, in order, in words
+  // (kit/speakable.h); empty or hidden fields and parts the screen lacks
+  // are skipped, and the path "_" stands for the number asked
+  // ("¿cuánto?"). Lines: each text a sentence of its own (an
+  // instruction); Phrase: the pieces of one question.
+  enum class Spoken { Lines, Phrase };
+  static inline const std::string kAsked = "_";
+  std::string spokenParts(const std::vector<std::string>& paths, Spoken how = Spoken::Lines) const;
   // Once: later calls do nothing. Ends the focus check.
   void complete();
   // Every frame while the container holds a child named "game" (and while

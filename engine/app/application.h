@@ -22,6 +22,11 @@ struct AppOptions {
   bool fullscreen = true;
 };
 
+// The user's data folder where the application's stores live (created if
+// missing), the same the application uses; empty, with the reason in
+// *error, when the system has none.
+std::filesystem::path userDataFolder(const AppOptions& options, std::string* error = nullptr);
+
 class Application {
  public:
   // Runs until quit; start puts the game on the stage once everything is

@@ -5,6 +5,7 @@
 #include "engine/display/stage.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/render/drawn_soon.h"
 #include "engine/render/fonts.h"
 #include "engine/time/clock.h"
 #include "engine/time/random.h"
@@ -38,6 +39,7 @@ void resetWorld(uint64_t seed) {
   resetLogOnce();
   // Texts measure with the real fonts, window or not.
   installFontMeasurer();
+  clearDrawnSoon();
 }
 
 }  // namespace engine

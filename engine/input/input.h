@@ -19,10 +19,11 @@ namespace engine {
 inline const std::string kMouseDown = "mouseDown", kMouseUp = "mouseUp", kClick = "click",
                          kMouseMove = "mouseMove", kKeyDown = "keyDown";
 
-// Key codes the game sees: 8 Backspace, 13 Enter, 48–57 digits, 96–105
-// keypad digits. The back key (Escape on a desktop, the system back key on a
-// phone) has a code of its own, outside every printable range.
-inline constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeyBack = 0x01000016;
+// Key codes the game sees: 8 Backspace, 13 Enter, 32 space, 48–57 digits,
+// 65–90 the letters A–Z, 96–105 keypad digits, and Ñ as its code point. The
+// back key (Escape on a desktop, the system back key on a phone) has a code
+// of its own, outside every printable range.
+inline constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeySpace = 32, kKeyEnye = 0xD1, kKeyBack = 0x01000016;
 
 class Input {
  public:

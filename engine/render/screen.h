@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ struct ScreenOptions {
   // When only decoration (Node::ambient) changed, a frame is shown once
   // this many frames have gone by since the last one shown.
   int ambientEvery = 1;
+  // Where pictures' rasters are kept between runs; empty: nowhere.
+  std::filesystem::path rasterCache;
 };
 
 // What the last drawn frame holds.
@@ -49,6 +52,9 @@ struct RenderStats {
   int rastersMade = 0;        // rasters made since the screen opened
   size_t textureBytes = 0;    // cached rasters now
   int framesPresented = 0;    // frames shown since the screen opened
+  int rasterisedInDraw = 0;   // of those made, rasterised by the drawing itself (not ahead, not from disk)
+  int rastersFromDisk = 0;    // rasters read from the raster cache folder
+  int preparedAhead = 0;      // rasters made ready for trees handed to drawSoon()
   long pixelsDrawn = 0;       // window pixels the last shown frame drew again
 };
 

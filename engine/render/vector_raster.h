@@ -16,6 +16,10 @@ namespace engine {
 // with a message, when the document cannot be read.
 bool rasterizeSvg(const PictureAsset& asset, double scale, FilterMargin margin, Image& out, std::string* error);
 
+// The rasterising libraries' versions, as they are loaded: part of the key of
+// a raster kept between runs.
+std::string rasterizerVersions();
+
 // The shape's rectangle in its colour and fill alpha.
 Image rasterizeShape(const Shape& shape, double scale, FilterMargin margin);
 

@@ -58,7 +58,7 @@ ReadResult readFile(const std::filesystem::path& file, std::size_t maxBytes) {
   return r;
 }
 
-std::string writeFile(const std::filesystem::path& file, std::string_view bytes) {
+std::string writeFile(const std::filesystem::path& file, std::string_view bytes, bool sync) {
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return failure("cannot create", file, errno);
   struct stat st {};
@@ -76,11 +76,42 @@ std::string writeFile(const std::filesystem::path& file, std::string_view bytes)
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  if (::fsync(fd) != 0) {
+  if (sync && ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
     return failure("cannot sync", file, err);
   }
+  if (::close(fd) != 0) return failure("cannot close", file, errno);
+  return {};
+}
+
+std::string appendFile(const std::filesystem::path& file, std::string_view bytes, bool freshLine) {
+  int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return failure("cannot open", file, errno);
+  auto fail = [&](const char* what, int err) {
+    ::close(fd);
+    return failure(what, file, err);
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail("cannot open", EEXIST);
+  std::string out;
+  if (freshLine && st.st_size > 0) {
+    char last = '\n';
+    ssize_t n;
+    do n = ::pread(fd, &last, 1, st.st_size - 1);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return fail("cannot read", errno);
+    if (last != '\n') out = "\n";
+  }
+  out.append(bytes);
+  std::string_view rest = out;
+  while (!rest.empty()) {
+    ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail("cannot write", errno);
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  if (::fsync(fd) != 0) return fail("cannot sync", errno);
   if (::close(fd) != 0) return failure("cannot close", file, errno);
   return {};
 }

@@ -26,9 +26,16 @@ ReadResult readFile(const std::filesystem::path& file,
                     std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Each returns an empty string on success, else what went wrong.
-// Creates or truncates the regular file, writes all of it and syncs it; a
-// link, folder or FIFO at the name is an error.
-std::string writeFile(const std::filesystem::path& file, std::string_view bytes);
+// Creates or truncates the regular file, writes all of it and, unless told
+// not to (a cache that checks what it reads), syncs it; a link, folder or
+// FIFO at the name is an error.
+std::string writeFile(const std::filesystem::path& file, std::string_view bytes, bool sync = true);
+// Adds the bytes at the end of the regular file (created if missing) in one
+// write and syncs it, so a kill cuts at most these bytes short. With
+// `freshLine`, a file that does not end in a newline (a line cut short
+// earlier) gets one first, in the same write. A link, folder or FIFO at the
+// name is an error.
+std::string appendFile(const std::filesystem::path& file, std::string_view bytes, bool freshLine = false);
 // Makes the renames and removals done in the folder durable.
 std::string syncDirectory(const std::filesystem::path& dir);
 // Atomic replacement of `to` by `from`.

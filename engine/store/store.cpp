@@ -30,6 +30,12 @@ fs::path& folder() {
   return dir;
 }
 
+// Folders set for single stores, by store name.
+std::map<std::string, fs::path>& ownFolders() {
+  static std::map<std::string, fs::path> folders;
+  return folders;
+}
+
 std::map<std::string, std::unique_ptr<Store>>& openStores() {
   static std::map<std::string, std::unique_ptr<Store>> stores;
   return stores;
@@ -199,27 +205,48 @@ std::string clearTemporary(const fs::path& tmp, bool* removed = nullptr) {
 
 }  // namespace
 
-void setStoreDirectory(const fs::path& dir) {
-  folder() = dir;
+namespace {
+void createFolder(const fs::path& dir) {
   if (dir.empty()) return;
   std::error_code ec;
-  fs::create_directories(folder(), ec);
+  fs::create_directories(dir, ec);
   if (ec)
-    logError("store", "folder " + quoted(folder().string()) + ": cannot create it (" + ec.message() +
+    logError("store", "folder " + quoted(dir.string()) + ": cannot create it (" + ec.message() +
                           "); saves fail until it exists");
+}
+}  // namespace
+
+void setStoreDirectory(const fs::path& dir) {
+  folder() = dir;
+  ownFolders().clear();
+  createFolder(dir);
+}
+
+void setStoreDirectory(const std::string& store, const fs::path& dir) {
+  ownFolders()[store] = dir;
+  createFolder(dir);
 }
 
 fs::path storeDirectory() { return folder(); }
+
+fs::path storeDirectory(const std::string& store) {
+  auto own = ownFolders().find(store);
+  return own != ownFolders().end() ? own->second : folder();
+}
 
 Store& Store::get(const std::string& name) {
   auto& stores = openStores();
   auto it = stores.find(name);
   if (it != stores.end()) return *it->second;
+  auto own = ownFolders().find(name);
+  const fs::path dir = storeDirectory(name);
   fs::path file;
-  if (isPlainName(name) && !folder().empty()) file = folder() / (name + ".json");
+  if (isPlainName(name) && !dir.empty()) file = dir / (name + ".json");
   std::unique_ptr<Store> store(new Store(name, file));
   if (!isPlainName(name))
     store->report("refused: a store name is letters, digits and '_'; this one lives in memory only");
+  else if (file.empty() && own != ownFolders().end())
+    store->report("no folder set for it yet; it lives in memory only", LogLevel::Info);
   else if (file.empty())
     store->report("no folder for saves has been set; this one lives in memory only");
   else
@@ -228,6 +255,8 @@ Store& Store::get(const std::string& name) {
 }
 
 void Store::closeAll() { openStores().clear(); }
+
+void Store::close(const std::string& name) { openStores().erase(name); }
 
 Store::Store(std::string name, fs::path file) : name_(std::move(name)), file_(std::move(file)) {}
 

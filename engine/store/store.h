@@ -27,9 +27,18 @@ namespace engine {
 // Folder where store files live (created if missing). Until one is set,
 // stores live in memory only. The application sets it at start; tests and
 // the driver choose their own.
-// Stores already open keep the folder they were opened in.
+// Stores already open keep the folder they were opened in. A new folder
+// forgets the folders set for single stores.
 void setStoreDirectory(const std::filesystem::path& dir);
 std::filesystem::path storeDirectory();
+// The folder of one store apart from the others (each player's record in a
+// folder of its own while the list of players stays in the common one),
+// created if missing; an empty path keeps that store in memory only. Takes
+// effect when the store is next opened: close it first.
+void setStoreDirectory(const std::string& store, const std::filesystem::path& dir);
+// The folder that store opens in: its own when one was set, else the common
+// one; empty while it would live in memory only.
+std::filesystem::path storeDirectory(const std::string& store);
 
 class Store {
  public:
@@ -41,6 +50,8 @@ class Store {
   // Forgets every open store, unsaved changes included (tests; a changed
   // folder). Flush first to keep them.
   static void closeAll();
+  // Forgets that one store, if open, unsaved changes included.
+  static void close(const std::string& name);
 
   const nlohmann::json* find(const std::string& key) const;  // nullptr when absent
   void set(const std::string& key, nlohmann::json value);

@@ -287,13 +287,14 @@ def columns(heads, y):
 def resta_screen_pieces():
     """Everything of RestaTabla's screen under its rows' markers."""
     return ([text("", (30, 14, 1306, 56), 36, name="txt_title", filters=GLOW),
-             text("Escribe la decena siguiente y cuánto falta para llegar a ella", (110, 96, 1146, 56), 30, filters=GLOW)]
+             text("Escribe la decena siguiente y cuánto falta para llegar a ella", (110, 96, 1146, 56), 30,
+                  name="txt_consigna", filters=GLOW)]
             + columns(["número", "decena", "faltan"], 222))
 
 
 def proto_screen_pieces(sign_word, instruction):
     return ([text("", (30, 14, 1306, 56), 36, name="txt_title", filters=GLOW),
-             text(instruction, (150, 72, 960, 56), 30, filters=GLOW)]
+             text(instruction, (150, 72, 960, 56), 30, name="txt_consigna", filters=GLOW)]
             + columns([sign_word, "primero", "segundo"], 136)
             + [{"name": "block_ini", "symbol": "step_block_ini", "x": ROW_X, "y": 182}])
 

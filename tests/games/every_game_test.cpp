@@ -36,36 +36,7 @@ const Scenario kScenarios[] = {
     {"mid-glass", false, 3},
 };
 
-struct EntryCase {
-  int stage;
-  unsigned index;  // of the game in its stage
-  std::string type;
-};
-
-std::vector<EntryCase> playableEntries() {
-  std::vector<EntryCase> out;
-  for (int id : testing_support::playableStages()) {
-    auto entries = sumaventura::getGames(std::to_string(id));
-    for (unsigned k = 0; k < entries.size(); ++k) out.push_back({id, k, entries[k].type});
-  }
-  return out;
-}
-
-// From the menu into the stage, playing its games before `index` right.
-std::shared_ptr<sumaventura::Game> reachGame(GameSession& g, const EntryCase& c) {
-  g.ok("stage " + std::to_string(c.stage));
-  for (int guard = 0; guard < 5000 && g.screen() == "game"; ++guard) {
-    auto& container = g.shell().gameContainer();
-    if (container.getChildByName("intro")) {
-      g.ok("intro skip");
-    } else if (auto game = container.getChild<sumaventura::Game>("game"); game && !game->busy()) {
-      if (g.shell().gameIndex() == c.index) return game;
-      g.ok("answer right");
-    }
-    g.steps(1);
-  }
-  return nullptr;
-}
+using EntryCase = testing_support::PlayableGame;
 
 class EveryGame : public testing::TestWithParam<EntryCase> {};
 
@@ -75,7 +46,7 @@ TEST_P(EveryGame, BackAtAnyInstantLeavesNothingThatSpeaksOrLives) {
   ASSERT_TRUE(g.toMenu());
   for (const Scenario& s : kScenarios) {
     SCOPED_TRACE(s.name);
-    auto game = reachGame(g, c);
+    auto game = g.reachGame(c.stage, c.index);
     ASSERT_TRUE(game) << "game " << c.index << " of stage " << c.stage << " never showed";
     ASSERT_EQ(game->type(), c.type);
     std::vector<std::string> heard;
@@ -103,7 +74,7 @@ TEST_P(EveryGame, BackAtAnyInstantLeavesNothingThatSpeaksOrLives) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, EveryGame, testing::ValuesIn(playableEntries()),
+INSTANTIATE_TEST_SUITE_P(Entries, EveryGame, testing::ValuesIn(testing_support::playableGames()),
                          [](const testing::TestParamInfo<EntryCase>& info) {
                            return "stage_" + std::to_string(info.param.stage) + "_game_" +
                                   std::to_string(info.param.index) + "_" + info.param.type;

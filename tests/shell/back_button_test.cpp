@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/text_field.h"
@@ -27,6 +28,11 @@ using sumaventura::stageStrings;
 namespace {
 
 void toMenu(GameSession& g) { ASSERT_TRUE(g.toMenu()); }
+
+void toOptions(GameSession& g) {
+  toMenu(g);
+  g.ok("tap btn_p");
+}
 
 // Stage 0 opens with a tutorial.
 void toFirstIntro(GameSession& g) {
@@ -77,6 +83,41 @@ const std::vector<Case>& cases() {
                    g.ok("tap stats_btn_0");
                  },
                  "stats", "stats"});
+    v.push_back({"players",
+                 [](GameSession& g) {
+                   toOptions(g);
+                   g.ok("tap players_btn");
+                 },
+                 "options", "options"});
+    v.push_back({"players_faces",
+                 [](GameSession& g) {
+                   toOptions(g);
+                   g.ok("tap players_btn");
+                   g.ok("tap player_add");
+                 },
+                 "players", "players"});
+    v.push_back({"players_name",
+                 [](GameSession& g) {
+                   toOptions(g);
+                   g.ok("tap players_btn");
+                   g.ok("tap player_add");
+                   g.ok("tap face_bert");
+                   g.ok("key a");
+                 },
+                 "players", "players"});
+    // With two children the screen follows the title.
+    v.push_back({"players_after_the_title",
+                 [](GameSession& g) {
+                   toOptions(g);
+                   g.ok("tap players_btn");
+                   g.ok("tap player_add");
+                   g.ok("tap face_bert");
+                   g.ok("key enter");
+                   g.ok("key back");
+                   g.ok("tap title_btn");
+                   ASSERT_EQ(g.screen(), "players");
+                 },
+                 "title", "title"});
     v.push_back({"game_intro", toFirstIntro, "map_1", "map"});
     v.push_back({"game_playing",
                  [](GameSession& g) {
@@ -278,15 +319,22 @@ TEST(BackButton, SameCornerOnEveryScreenHidingNoTextNorControl) {
     expectClear(g, "map", dir.path());
     g.ok("key back");
   }
-  g.ok("tap btn_p");
-  expectClear(g, "options", dir.path());
-  g.ok("tap stats_btn");
-  expectClear(g, "stats", dir.path());
-  g.ok("tap stats_btn_0");
-  expectClear(g, "substats", dir.path());
-  g.ok("key back");
-  g.ok("key back");
-  g.ok("key back");
+  // Each screen of the options' branch as a tap (or the back key) reaches it.
+  const std::pair<const char*, const char*> steps[] = {{"tap btn_p", "options"},
+                                                       {"tap stats_btn", "stats"},
+                                                       {"tap stats_btn_0", "substats"},
+                                                       {"key back", nullptr},
+                                                       {"key back", nullptr},
+                                                       {"tap players_btn", "who plays"},
+                                                       {"tap player_add", "who plays, faces"},
+                                                       {"tap face_lily", "who plays, name"},
+                                                       {"key back", nullptr},
+                                                       {"key back", nullptr},
+                                                       {"key back", nullptr}};
+  for (auto [command, where] : steps) {
+    g.ok(command);
+    if (where) expectClear(g, where, dir.path());
+  }
   // Every stage whose games are all built, at its intros and at each of
   // its questions, and its end screen.
   const int stageCount = int(stageStrings().size());

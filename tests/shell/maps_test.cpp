@@ -154,7 +154,7 @@ TEST(Maps, DefeatScenePlaysOnlyOnTheFirstVisitWithEveryStageFinishedAndIsSavedAt
   EXPECT_TRUE(drno->visible);
   EXPECT_EQ(drno->currentLabel(), "end_5_out");
   nlohmann::json file;
-  std::ifstream(saved.dir.path() / "savegame.json") >> file;
+  std::ifstream(testing_support::firstChildFolder(saved.dir.path()) / "savegame.json") >> file;
   EXPECT_EQ(file["stats"]["drno_cutscenes"][4], 1);
   g.steps(5);
   EXPECT_FALSE(markerPlaced(g));

@@ -264,7 +264,8 @@ TEST(OptionsScreens, YesWipesTheSaveShowsTheTitleAndTheMenuSavesTheDefaults) {
   g.ok("tap btn_yes");
   EXPECT_EQ(g.screen(), "title");
   EXPECT_EQ(g.mode(), "title");
-  EXPECT_FALSE(std::filesystem::exists(saved.dir.path() / "savegame.json"));
+  const auto record = testing_support::firstChildFolder(saved.dir.path()) / "savegame.json";
+  EXPECT_FALSE(std::filesystem::exists(record));
   EXPECT_TRUE(g.ok("record")["stored"].is_null());
   auto rec = g.ok("record")["record"];
   EXPECT_EQ(rec["stages_completed"][0], 0);
@@ -273,7 +274,7 @@ TEST(OptionsScreens, YesWipesTheSaveShowsTheTitleAndTheMenuSavesTheDefaults) {
   g.ok("tap saltar_btn");
   ASSERT_EQ(g.screen(), "menu");
   nlohmann::json file;
-  std::ifstream(saved.dir.path() / "savegame.json") >> file;
+  std::ifstream(record) >> file;
   EXPECT_EQ(file["stats"]["stages_completed"][20], 0);
   EXPECT_EQ(file["stats"]["stages_perfect"][0], 0);
   EXPECT_EQ(file["stats"]["volume"], 1);

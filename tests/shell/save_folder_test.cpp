@@ -123,7 +123,7 @@ const std::vector<FolderState>& folderStates() {
        "savegame.json cannot be read"},
       // A file size limit fails writes as a full disk does; the stage is
       // played once there is room again.
-      {"DiskFull", [](const fs::path&) { limitFileSize(16); }, kMainVolume, {}, "save failed",
+      {"DiskFull", [](const fs::path&) { limitFileSize(16); }, kMainVolume, {}, "\"savegame\": save failed",
        [] { limitFileSize(RLIM_INFINITY); }},
       {"StaleTemporaries",
        [](const fs::path& d) {
@@ -155,20 +155,23 @@ TEST_P(SaveFolder, ReachesTheMenuKeepsWhatItCanAndStoresTheNextRecord) {
   g.ok("stage 0");
   ASSERT_TRUE(g.playToEnd());
   g.steps(60);
+  // Whatever the state, the folder's record became the first child's.
+  const fs::path record = testing_support::firstChildFolder(dir.path());
   json stored;
-  std::ifstream(dir.path() / "savegame.json") >> stored;
+  std::ifstream(record / "savegame.json") >> stored;
   EXPECT_EQ(stored["stats"]["stages_completed"][0], 1) << stored.dump();
   EXPECT_EQ(stored["stats"]["volume"], state.volume);
   // A failed save is the one error; every other state is a warning at most.
-  EXPECT_EQ(log.count(engine::LogLevel::Error, "store:"), state.name == std::string("DiskFull") ? 1 : 0)
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "store: \"savegame\""), state.name == std::string("DiskFull") ? 1 : 0)
       << log.text();
   if (*state.said) {
     EXPECT_EQ(log.count(state.said), 1) << log.text();
   }
   for (auto& [name, type] : state.kept)
-    EXPECT_EQ(fs::symlink_status(dir.path() / name).type(), type) << name << "\n" << log.text();
-  EXPECT_FALSE(fs::exists(dir.path() / "savegame.json.tmp"));
-  EXPECT_FALSE(fs::exists(dir.path() / "savegame.json.bak.tmp"));
+    EXPECT_EQ(fs::symlink_status(record / name).type(), type) << name << "\n" << log.text();
+  EXPECT_FALSE(fs::exists(record / "savegame.json.tmp"));
+  EXPECT_FALSE(fs::exists(record / "savegame.json.bak.tmp"));
+  EXPECT_FALSE(fs::exists(dir.path() / "savegame.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, SaveFolder, testing::ValuesIn(folderStates()),

@@ -141,10 +141,11 @@ TEST(ShellFlow, NothingIsSavedBeforeTheMenuAndTheMenuSavesEveryDefault) {
   ASSERT_TRUE(g.waitFor("title"));
   g.ok("tap title_btn");
   EXPECT_TRUE(g.ok("record")["stored"].is_null());
-  EXPECT_FALSE(std::filesystem::exists(g.saveDir() / "savegame.json"));
+  const auto record = testing_support::firstChildFolder(g.saveDir()) / "savegame.json";
+  EXPECT_FALSE(std::filesystem::exists(record));
   g.ok("tap saltar_btn");
   auto stored = g.ok("record")["stored"];
-  EXPECT_TRUE(std::filesystem::exists(g.saveDir() / "savegame.json"));
+  EXPECT_TRUE(std::filesystem::exists(record));
   for (const char* k : {"stages_completed", "stages_unlocked", "stages_perfect", "drno_cutscenes",
                         "help_texto_sumatabla", "help_texto_sumacombo", "help_recta", "help_tabla", "volume",
                         "stage_layout", "end_a", "end_b"})
@@ -160,10 +161,11 @@ TEST(ShellFlow, RestartFindsTheRecordAsItWasLeft) {
   // A record of a child who has played a bit, as a previous run left it.
   {
     nlohmann::json file;
-    std::ifstream(dir.path() / "savegame.json") >> file;
+    const auto record = testing_support::firstChildFolder(dir.path()) / "savegame.json";
+    std::ifstream(record) >> file;
     file["stats"]["stages_completed"][4] = 3;
     file["stats"]["volume"] = 0.5;
-    std::ofstream(dir.path() / "savegame.json") << file.dump();
+    std::ofstream(record) << file.dump();
   }
   GameSession again(dir.path(), "x86");
   ASSERT_TRUE(again.waitFor("title"));

@@ -218,7 +218,28 @@ TEST(TargetsAndTexts, EveryShellScreen) {
     g.ok("key back");
     g.steps(10);
   }
-  EXPECT_GE(a.looks(), 20);
+  // Who plays, from the options: the cards, the faces, the name's keyboard;
+  // then, with two children, after the title.
+  g.ok("key back");
+  g.ok("tap players_btn");
+  ASSERT_EQ(g.screen(), "players");
+  g.steps(20);
+  a.look("who plays");
+  g.ok("tap player_add");
+  g.steps(20);
+  a.look("who plays, faces");
+  g.ok("tap face_lucy");
+  for (const char* k : {"m", "a", "r", "space", "j"}) g.ok(std::string("key ") + k);
+  g.steps(20);
+  a.look("who plays, name");
+  g.ok("key enter");
+  ASSERT_EQ(g.screen(), "menu");
+  g.ok("key back");
+  g.ok("tap title_btn");
+  ASSERT_EQ(g.screen(), "players");
+  g.steps(20);
+  a.look("who plays, after the title");
+  EXPECT_GE(a.looks(), 24);
   EXPECT_TRUE(a.faults().empty()) << list(a.faults());
 }
 

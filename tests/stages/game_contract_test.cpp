@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/display/stage.h"
+#include "engine/display/text_field.h"
 #include "engine/input/input.h"
 #include "stages/game_registry.h"
 #include "tests/support/tap_game.h"
@@ -135,6 +136,60 @@ TEST_F(GameContract, CompleteIsRaisedOnceEndsTheFocusCheckAndAnswersDoNotTravelU
   engine::input().setFocus(other);
   steps(1);
   EXPECT_EQ(engine::input().focus(), other);
+}
+
+// A bare game whose screen the test builds, its reading helpers in reach.
+class ReadingGame : public Game {
+ public:
+  ReadingGame() : Game("", GameArgs{}) {}
+  using Game::questionChanged;
+  using Game::kAsked;
+  using Game::Spoken;
+  using Game::spokenParts;
+  void add(engine::Container& into, const std::string& name, const std::string& text, bool visible = true) {
+    auto field = std::make_shared<engine::TextField>(text, engine::TextFormat{});
+    field->name = name;
+    field->visible = visible;
+    into.addChild(field);
+  }
+};
+
+TEST_F(GameContract, SpokenPartsReadTheShownFieldsInWordsAndPREGUNTAStaysOnTheGame) {
+  auto game = std::make_shared<ReadingGame>();
+  container->addChild(game);
+  EXPECT_EQ(game->spokenInstruction(), "");
+  EXPECT_EQ(game->spokenQuestion(), "");
+  game->add(*game, "txt_title", "Empezamos a sumar");
+  game->add(*game, "txt_rule", "¿Qué número falta?");
+  game->add(*game, "txt_sum_0", "3");
+  game->add(*game, "txt_signo", "+");
+  game->add(*game, "txt_empty", "");
+  game->add(*game, "txt_hidden", "9", false);
+  auto box = std::make_shared<engine::Container>();
+  box->name = "marco";
+  game->addChild(box);
+  game->add(*box, "txt_in", "7");
+  const struct {
+    std::vector<std::string> paths;
+    ReadingGame::Spoken how;
+    const char* words;
+  } cases[] = {
+      {{"txt_title", "txt_rule", "txt_sum_0"}, ReadingGame::Spoken::Lines, "Empezamos a sumar. ¿Qué número falta? tres"},
+      {{"txt_sum_0", "txt_signo", ReadingGame::kAsked, "txt_empty", "txt_hidden", "txt_none", "marco.txt_in"},
+       ReadingGame::Spoken::Phrase, "tres más ¿cuánto? siete"},
+      {{"txt_hidden", "txt_none"}, ReadingGame::Spoken::Lines, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game->spokenParts(c.paths, c.how), c.words);
+  box->visible = false;
+  EXPECT_EQ(game->spokenParts({"txt_sum_0", "marco.txt_in"}, ReadingGame::Spoken::Phrase), "tres");
+
+  int onGame = 0, above = 0;
+  engine::Connections c;
+  c += game->on(Game::kPregunta, [&onGame] { ++onGame; });
+  c += container->on(Game::kPregunta, [&above] { ++above; });
+  game->questionChanged();
+  EXPECT_EQ(onGame, 1);
+  EXPECT_EQ(above, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/display/stage.h"
 #include "shell/app_shell.h"
+#include "stages/game.h"
 
 namespace testing_support {
 
@@ -56,6 +57,21 @@ std::vector<std::string> GameSession::soundsPlaying() {
   if (auto* rec = dynamic_cast<engine::RecordingAudio*>(&engine::audio()))
     for (auto& c : rec->playingChannels()) out.push_back(c->sound());
   return out;
+}
+
+std::shared_ptr<sumaventura::Game> GameSession::reachGame(int stage, unsigned index) {
+  ok("stage " + std::to_string(stage));
+  for (int guard = 0; guard < 5000 && screen() == "game"; ++guard) {
+    auto& container = shell().gameContainer();
+    if (container.getChildByName("intro")) {
+      ok("intro skip");
+    } else if (auto game = container.getChild<sumaventura::Game>("game"); game && !game->busy()) {
+      if (shell().gameIndex() == index) return game;
+      ok("answer right");
+    }
+    steps(1);
+  }
+  return nullptr;
 }
 
 bool GameSession::playToEnd() {

@@ -3,6 +3,7 @@
 // driver's commands, on a stepped clock, with its own save folder.
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace sumaventura {
 class AppShell;
+class Game;
 }
 
 namespace testing_support {
@@ -42,6 +44,10 @@ class GameSession {
   // Plays the stage on screen, skipping its intros and answering right,
   // until the end screen; false if it never shows.
   bool playToEnd();
+  // From the menu into stage `stage`, skipping its intros and playing its
+  // games before game `index` right, until that game takes answers;
+  // nullptr if it never does.
+  std::shared_ptr<sumaventura::Game> reachGame(int stage, unsigned index);
   // The running shell, for what no command reaches.
   sumaventura::AppShell& shell();
   // What a stage button of the map on screen does: plays stage `id`.

@@ -50,4 +50,13 @@ std::vector<int> playableStages() {
   return ids;
 }
 
+std::vector<PlayableGame> playableGames() {
+  std::vector<PlayableGame> out;
+  for (int id : playableStages()) {
+    auto entries = sumaventura::getGames(std::to_string(id));
+    for (unsigned k = 0; k < entries.size(); ++k) out.push_back({id, k, entries[k].type});
+  }
+  return out;
+}
+
 }  // namespace testing_support

@@ -7,6 +7,10 @@
 
 namespace testing_support {
 
+std::filesystem::path firstChildFolder(const std::filesystem::path& saveDir) {
+  return saveDir / "profiles" / "p1";
+}
+
 TempSaveDir::TempSaveDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "sv-test-XXXXXX").string();
   if (char* made = mkdtemp(tmpl.data())) path_ = made;

@@ -5,6 +5,11 @@
 
 namespace testing_support {
 
+// The folder of the first child of a save folder, where the game keeps
+// their record (a fresh game makes that child, and a record of an earlier
+// version becomes theirs).
+std::filesystem::path firstChildFolder(const std::filesystem::path& saveDir);
+
 class TempSaveDir {
  public:
   TempSaveDir();

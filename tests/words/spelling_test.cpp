@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kit/enunciados.h"
+#include "kit/speakable.h"
 #include "kit/utils.h"
 #include "stages/catalogue.h"
 
@@ -241,6 +242,26 @@ std::vector<Text> numberWords() {
   return out;
 }
 
+// What the voice says for numbers, beyond the words shown: the feminine
+// and short forms before a noun, thousands, operations, tens and units and
+// money.
+std::vector<Text> spokenWords() {
+  using sumaventura::Gender;
+  std::vector<Text> out;
+  for (int n = 1; n <= 999; ++n) {
+    const std::string where = "the spoken forms of " + std::to_string(n);
+    out.push_back({where, sumaventura::spokenNumber(n, Gender::Feminine)});
+    out.push_back({where, sumaventura::spokenCount(n, "palillo", "palillos", Gender::Masculine)});
+    out.push_back({where, sumaventura::spokenNumber(n * 1000 + n)});
+  }
+  for (const char *sign : {"+", "-", "x", ":"})
+    out.push_back({std::string("the operation ") + sign, sumaventura::spokenOperation(12, sign, 3)});
+  out.push_back({"tens and units", sumaventura::spokenTensUnits(1, 7)});
+  out.push_back({"money", sumaventura::spokenMoney(21)});
+  out.push_back({"a shown question", sumaventura::speakable("3 + _ = 7")});
+  return out;
+}
+
 // The word problems as the child reads them: every template with every
 // name and every thing put in.
 std::vector<Text> statementTexts() {
@@ -314,6 +335,8 @@ TEST(Spelling, TextsTheCodeWrites) {
 }
 
 TEST(Spelling, NumberWords) { expectSpelt(numberWords()); }
+
+TEST(Spelling, SpokenWords) { expectSpelt(spokenWords()); }
 
 TEST(Spelling, WordProblemStatements) {
   auto texts = statementTexts();

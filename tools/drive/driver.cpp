@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "tools/drive/gallery.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -67,7 +68,11 @@ int keyCode(const std::string& k) {
   if (k == "back") return engine::kKeyBack;
   if (k == "enter") return engine::kKeyEnter;
   if (k == "backspace") return engine::kKeyBackspace;
+  if (k == "space") return engine::kKeySpace;
+  if (k == "ñ" || k == "Ñ") return engine::kKeyEnye;
   if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') return 48 + (k[0] - '0');
+  if (k.size() == 1 && std::isalpha(static_cast<unsigned char>(k[0])))
+    return std::toupper(static_cast<unsigned char>(k[0]));
   return 0;
 }
 
@@ -375,6 +380,12 @@ json Driver::command(const std::string& line) {
     // The record the game holds, and what its store holds on disk.
     const auto* stored = engine::Store::get("savegame").find("stats");
     return {{"ok", true}, {"record", sumaventura::progressRecord()}, {"stored", stored ? *stored : json(nullptr)}};
+  }
+  if (c == "profiles" && need(0)) {
+    json state = sumaventura::profilesState();
+    if (state.is_null()) return error("the game has not started yet");
+    state["ok"] = true;
+    return state;
   }
   if (c == "sounds" && need(0)) {
     json list = json::array();

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/screen.h"
 #include "engine/render/vector_raster.h"
 #include "engine/store/store.h"
@@ -104,6 +105,17 @@ void setWindowIcon(Screen& screen, const std::string& symbol) {
 
 }  // namespace
 
+std::filesystem::path userDataFolder(const AppOptions& o, std::string* error) {
+  char* pref = SDL_GetPrefPath(o.organisation.c_str(), o.application.c_str());
+  if (!pref) {
+    if (error) *error = SDL_GetError();
+    return {};
+  }
+  std::filesystem::path folder = pref;
+  SDL_free(pref);
+  return folder;
+}
+
 int Application::run(const AppOptions& o, const std::function<std::string()>& start) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logError("app", o.title + " needs a display to run, and none could be opened: " + SDL_GetError());
@@ -115,6 +127,7 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   so.mode = o.fullscreen ? WindowMode::FullscreenDesktop : WindowMode::Windowed;
   so.readable = false;  // nothing reads the game's frames back
   so.ambientEvery = kGameAmbientEvery;
+  so.rasterCache = userCacheFolder(o.application);
   auto screen = Screen::open(so);
   if (!screen) {
     logError("app", o.title + " needs a display to run, and none could be opened.");
@@ -126,13 +139,11 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   } else {
     logWarning("audio", std::string("no sound device: the game plays silently (") + SDL_GetError() + ")");
   }
-  if (char* pref = SDL_GetPrefPath(o.organisation.c_str(), o.application.c_str())) {
-    setStoreDirectory(pref);
-    SDL_free(pref);
-  } else {
-    logWarning("store",
-               std::string("no folder for saved progress (") + SDL_GetError() + "); progress will not be kept");
-  }
+  std::string noFolder;
+  if (auto folder = userDataFolder(o, &noFolder); !folder.empty())
+    setStoreDirectory(folder);
+  else
+    logWarning("store", "no folder for saved progress (" + noFolder + "); progress will not be kept");
   library().open(o.assetsDir);
   input().setBackDefault([] { requestQuit(); });
 

@@ -6,11 +6,14 @@
 #include <map>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
 #include "engine/display/picture.h"
 #include "engine/display/shape.h"
 #include "engine/display/text_field.h"
 #include "engine/log/log.h"
+#include "engine/render/drawn_soon.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/sdl/text.h"
 #include "engine/render/vector_raster.h"
 
@@ -78,10 +81,20 @@ void addFilters(RasterKey& k, const FilterList& filters) {
   }
 }
 
+// How a key names a picture: by the asset object (within a run), or by its
+// bytes (a key that must hold in another run).
+enum class Pictures { ByObject, ByContent };
+
+void addPictureContent(RasterKey& k, const PictureAsset& a) {
+  k.add(a.svg).add(a.width).add(a.height).add(a.originX).add(a.originY);
+}
+
 // What a leaf draws, leaving out where; false for nodes that draw nothing.
-bool addContent(RasterKey& k, const Node& n) {
+bool addContent(RasterKey& k, const Node& n, Pictures pictures = Pictures::ByObject) {
   if (auto* p = dynamic_cast<const Picture*>(&n)) {
-    k.add('P').add(&p->asset()).add(p->asset().name);
+    k.add('P');
+    if (pictures == Pictures::ByContent) addPictureContent(k, p->asset());
+    else k.add(&p->asset()).add(p->asset().name);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     const TextFormat& f = t->format();
     k.add('T').add(t->text()).add(f.font).add(f.size).add(f.color).add(f.bold).add(f.align).add(f.leading);
@@ -95,16 +108,16 @@ bool addContent(RasterKey& k, const Node& n) {
   return true;
 }
 
-void addNode(RasterKey& k, const Node& n, const Node* space);
+void addNode(RasterKey& k, const Node& n, const Node* space, Pictures pictures = Pictures::ByObject);
 
 // Everything about a container's children that changes how they look,
 // measured in `space`; which node objects show it does not matter.
-void addChildren(RasterKey& k, const Container& c, const Node* space) {
+void addChildren(RasterKey& k, const Container& c, const Node* space, Pictures pictures = Pictures::ByObject) {
   k.add(c.children().size());
-  for (auto& child : c.children()) addNode(k, *child, space);
+  for (auto& child : c.children()) addNode(k, *child, space, pictures);
 }
 
-void addNode(RasterKey& k, const Node& n, const Node* space) {
+void addNode(RasterKey& k, const Node& n, const Node* space, Pictures pictures) {
   // What the painter leaves out adds nothing.
   k.add(n.visible).add(n.isMask());
   if (!n.visible || n.isMask()) return;
@@ -117,8 +130,8 @@ void addNode(RasterKey& k, const Node& n, const Node* space) {
     k.add(b.has_value()).add(b.value_or(Rect{}));
   }
   if (auto* s = dynamic_cast<const Shape*>(&n)) k.add(s->rect.x).add(s->rect.y);
-  addContent(k, n);
-  if (auto* c = dynamic_cast<const Container*>(&n)) addChildren(k, *c, space);
+  addContent(k, n, pictures);
+  if (auto* c = dynamic_cast<const Container*>(&n)) addChildren(k, *c, space, pictures);
 }
 
 double matrixScale(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
@@ -213,13 +226,36 @@ SDL_Rect drawnBounds(const Node& n, const Rect& content, const Matrix& m, const 
   return intersect({l, t, rr - l, b - t}, clip);
 }
 
-void runInParallel(std::vector<PictureJob*>& jobs, double filterScale) {
+// What a picture's raster is made from, by content rather than by object, so
+// that it names the same raster in another run.
+std::string diskKey(const PictureJob& j, double filterScale) {
+  static const std::string versions = rasterizerVersions();
+  RasterKey k('D');
+  k.add(versions);
+  addPictureContent(k, *j.asset);
+  k.add(j.raster.scale).add(j.raster.margin.x).add(j.raster.margin.y).add(filterScale);
+  addFilters(k, j.filters);
+  return k.str();
+}
+
+// The job's raster, from the disk cache when it holds it; true when it had
+// to be rasterised.
+bool makePicture(PictureJob& j, double filterScale, RasterDiskCache* disk) {
+  std::string key = disk && disk->enabled() ? diskKey(j, filterScale) : std::string();
+  if (!key.empty() && disk->load(key, j.image)) return false;
+  if (!rasterizeSvg(*j.asset, j.raster.scale, j.raster.margin, j.image, &j.error)) return true;
+  applyFilters(j.image, j.filters, filterScale);
+  if (!key.empty()) disk->store(key, j.image);
+  return true;
+}
+
+void runInParallel(std::vector<PictureJob*>& jobs, double filterScale, RasterDiskCache* disk) {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next++) < jobs.size();) {
       PictureJob& j = *jobs[i];
-      rasterizeSvg(*j.asset, j.raster.scale, j.raster.margin, j.image, &j.error);
-      applyFilters(j.image, j.filters, filterScale);
+      makePicture(j, filterScale, disk);
+      j.ready = readyForUpload(std::move(j.image), j.raster.margin);
     }
   };
   size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
@@ -233,7 +269,7 @@ void runInParallel(std::vector<PictureJob*>& jobs, double filterScale) {
 
 CachedRaster* Painter::cached(const Node& n, const std::string& key) {
   auto* picture = dynamic_cast<const Picture*>(&n);
-  CachedRaster* found = cache_.find(key);
+  CachedRaster* found = cache_->find(key);
   return found && (!picture || found->owner.lock().get() == picture->assetPtr().get()) ? found : nullptr;
 }
 
@@ -246,7 +282,7 @@ void Painter::prepare(const Node& root, const View& view) {
   }
   std::vector<PictureJob*> list;
   for (auto& [key, job] : prepared_) list.push_back(&job);
-  runInParallel(list, view.filterScale);
+  runInParallel(list, view.filterScale, disk_);
 }
 
 void Painter::collectPictures(const Node& n, const Matrix& parent, double parentAlpha, const View& view,
@@ -340,6 +376,44 @@ void Painter::drawAreas(const Node& root, const View& view, const std::vector<SD
   areaGroups_.clear();
 }
 
+Painter::~Painter() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+void Painter::noteMade() {
+  if (!aheadWork_) ++rasterisedInDraw_;
+}
+
+void Painter::prepareSoon(const View& view) {
+  for (auto& tree : takeDrawnSoon()) soon_.push_back(std::move(tree));
+  if (soon_.empty()) return;
+  // A few at a time: each may draw into a target and read it back.
+  constexpr int kRastersPerFrame = 3;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  // What groups drawn ahead hold goes on pages of their own, so that the
+  // screen's pages fill in the order its frames draw, as without them.
+  if (!aheadCache_) aheadCache_ = std::make_unique<TextureCache>(renderer_, kMaxAheadBytes);
+  cache_ = aheadCache_.get();
+  aheadWork_ = aheadWalk_ = true;
+  aheadLeft_ = kRastersPerFrame;
+  size_t done = 0;
+  for (; done < soon_.size() && aheadLeft_ > 0; ++done) {
+    const Node& tree = *soon_[done];
+    aheadStopped_ = false;
+    Matrix parent = tree.parent() ? tree.parent()->globalMatrix() : Matrix{};
+    drawNode(tree, view.toTarget * parent, 1.0, view, view.clip);
+    if (aheadStopped_) break;
+  }
+  aheadWork_ = aheadWalk_ = false;
+  cache_ = &main_;
+  // Past the room for what waits, the rest is made when shown.
+  if (aheadBytes_ >= kMaxAheadBytes) done = soon_.size();
+  soon_.erase(soon_.begin(), soon_.begin() + static_cast<std::ptrdiff_t>(done));
+  SDL_SetRenderTarget(renderer_, target);
+  aheadCache_->endFrame();
+  if (soon_.empty()) aheadCache_.reset();
+}
+
 void Painter::draw(const Node& root, const View& view) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   drawNode(root, view.toTarget, 1.0, view, view.clip);
@@ -368,7 +442,7 @@ void Painter::drawLeaf(const Node& n, const Matrix& m, double alpha, const View&
     // A plain rectangle needs no raster.
     SDL_Color color{static_cast<uint8_t>(s->color >> 16), static_cast<uint8_t>(s->color >> 8),
                     static_cast<uint8_t>(s->color), alphaByte(alpha * s->fillAlpha)};
-    quad(nullptr, {}, m, *content, color, clip);
+    if (!aheadWalk_) quad(nullptr, {}, m, *content, color, clip);
     return;
   }
   if (auto* t = dynamic_cast<const TextField*>(&n); t && t->text().empty() && n.filters.empty()) return;
@@ -379,29 +453,42 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
   auto raster = leafRasterKey(n, content, m, view);
   if (!raster) return nullptr;
   if (CachedRaster* found = cached(n, raster->key)) return found;
-
   auto* picture = dynamic_cast<const Picture*>(&n);
+  auto ahead = madeAhead_.find(raster->key);
+  if (aheadWalk_ && (ahead != madeAhead_.end() || !aheadRoom())) return nullptr;
+
   Image image;
   // Prepared pictures go into the cache in the order they are drawn, like
   // the others, so that they land where they would have on the atlas.
-  if (auto job = prepared_.find(raster->key); picture && job != prepared_.end()) {
+  if (ahead != madeAhead_.end() && (!picture || ahead->second.asset.lock() == picture->assetPtr())) {
+    image = takeAhead(ahead);
+  } else if (auto job = prepared_.find(raster->key); picture && job != prepared_.end()) {
     if (!job->second.error.empty() && reported_.insert(picture->asset().name).second)
       logError("render", job->second.error);
-    image = std::move(job->second.image);
+    UploadReady ready = std::move(job->second.ready);
     prepared_.erase(job);
+    CachedRaster& made = cache_->put(raster->key, std::move(ready), raster->scale, raster->margin);
+    made.owner = picture->assetPtr();
+    return &made;
   } else if (picture) {
-    std::string error;
-    if (!rasterizeSvg(picture->asset(), raster->scale, raster->margin, image, &error) &&
-        reported_.insert(picture->asset().name).second)
-      logError("render", error);
-    applyFilters(image, n.filters, view.filterScale);
+    PictureJob job{picture->assetPtr(), n.filters, *raster, {}, {}};
+    if (makePicture(job, view.filterScale, disk_)) noteMade();
+    if (!job.error.empty() && reported_.insert(picture->asset().name).second) logError("render", job.error);
+    image = std::move(job.image);
   } else if (auto* t = dynamic_cast<const TextField*>(&n)) {
     image = rasterizeText(*t, raster->scale, raster->margin);
+    applyFilters(image, n.filters, view.filterScale);
+    noteMade();
   } else if (auto* s = dynamic_cast<const Shape*>(&n)) {
     image = rasterizeShape(*s, raster->scale, raster->margin);
+    applyFilters(image, n.filters, view.filterScale);
+    noteMade();
   }
-  if (!picture) applyFilters(image, n.filters, view.filterScale);
-  CachedRaster& made = cache_.put(raster->key, std::move(image), raster->scale, raster->margin);
+  if (aheadWalk_) {
+    keepAhead(raster->key, std::move(image), picture ? picture->assetPtr() : nullptr);
+    return nullptr;
+  }
+  CachedRaster& made = cache_->put(raster->key, std::move(image), raster->scale, raster->margin);
   if (picture) made.owner = picture->assetPtr();
   return &made;
 }
@@ -420,19 +507,64 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
   addFilters(key, c.filters);
   addChildren(key, c, &c);
 
-  Group& group = groups_[&c];
-  if (group.owner.lock().get() != &c) group = {c.weak_from_this(), {}};
-  CachedRaster* raster = cache_.find(key.str());
+  CachedRaster* raster = cache_->find(key.str());
+  auto ahead = madeAhead_.find(key.str());
+  // A stand-in drawn soon keeps nothing of its own: its raster waits, off
+  // the atlas, for the first group to show it.
+  if (aheadWalk_ && (raster || ahead != madeAhead_.end() || !aheadRoom())) return;
+  Group* group = nullptr;
+  if (!aheadWalk_) {
+    group = &groups_[&c];
+    if (group->owner.lock().get() != &c) *group = {c.weak_from_this(), {}};
+  }
   if (!raster) {
     // A group that changed takes over its old raster when no other group
     // shows it, so that an animated group keeps one place on its page.
-    if (!group.key.empty() && !sharedByAnother(group.key, &c)) cache_.rename(group.key, key.str());
-    Image image = renderFiltered(c, *content, scale, margin, view);
-    raster = &cache_.put(key.str(), std::move(image), scale, margin);
+    if (group && !group->key.empty() && !sharedByAnother(group->key, &c)) cache_->rename(group->key, key.str());
+    // The same group drawn by this renderer in an earlier run.
+    std::string stored;
+    if (disk_ && disk_->enabled() && ahead == madeAhead_.end()) {
+      static const std::string versions = rasterizerVersions();
+      RasterKey k('G');
+      k.add(versions).add(gpu_).add(scale).add(view.filterScale).add(*content);
+      addFilters(k, c.filters);
+      addChildren(k, c, &c, Pictures::ByContent);
+      stored = k.str();
+    }
+    Image image;
+    if (ahead != madeAhead_.end()) {
+      image = takeAhead(ahead);
+    } else if (stored.empty() || !disk_->load(stored, image)) {
+      image = renderFiltered(c, *content, scale, margin, view);
+      noteMade();
+      if (!stored.empty()) disk_->store(stored, image);
+    }
+    if (aheadWalk_) return keepAhead(key.str(), std::move(image), nullptr);
+    raster = &cache_->put(key.str(), std::move(image), scale, margin);
   }
-  group.key = key.str();
+  group->key = key.str();
   if (drawingAreas_) areaGroups_[&c] = {raster, *content};
   drawRaster(*raster, *content, m, alpha, clip);
+}
+
+bool Painter::aheadRoom() {
+  if (aheadLeft_ > 0 && aheadBytes_ < kMaxAheadBytes) return true;
+  aheadStopped_ = true;
+  return false;
+}
+
+void Painter::keepAhead(const std::string& key, Image image, std::shared_ptr<const PictureAsset> asset) {
+  --aheadLeft_;  // made or read from disk alike
+  ++preparedAhead_;
+  aheadBytes_ += image.rgba.size();
+  madeAhead_[key] = {std::move(image), std::move(asset)};
+}
+
+Image Painter::takeAhead(std::unordered_map<std::string, Ahead>::iterator it) {
+  Image image = std::move(it->second.image);
+  aheadBytes_ -= image.rgba.size();
+  madeAhead_.erase(it);
+  return image;
 }
 
 bool Painter::sharedByAnother(const std::string& key, const Container* self) {
@@ -452,14 +584,23 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
                               const View& view) {
   int w = static_cast<int>(std::ceil(content.width * scale - 1e-6)) + 2 * margin.x;
   int h = static_cast<int>(std::ceil(content.height * scale - 1e-6)) + 2 * margin.y;
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!target) {
+  // One target, grown as needed, serves every group: making a target per
+  // group cost more than drawing it.
+  if (w > scratchW_ || h > scratchH_) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    auto roundUp = [](int v) { return (v + 255) / 256 * 256; };
+    scratchW_ = std::max(scratchW_, roundUp(w));
+    scratchH_ = std::max(scratchH_, roundUp(h));
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+  }
+  if (!scratch_) {
+    scratchW_ = scratchH_ = 0;
     logOnce(LogLevel::Error, "render", format("cannot make a %d x %d render target: %s", w, h, SDL_GetError()));
     return {};
   }
   flush();
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderTarget(renderer_, scratch_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -470,13 +611,16 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
   local.pixelScale = scale;
   local.filterScale = view.filterScale;
   local.clip = {0, 0, w, h};
+  // The children go into the target even when the group is made ahead.
+  bool walk = std::exchange(aheadWalk_, false);
   for (auto& child : c.children()) drawNode(*child, local.toTarget, 1.0, local, local.clip);
+  aheadWalk_ = walk;
   flush();
 
   Image image(w, h);
-  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) == 0;
+  const SDL_Rect area{0, 0, w, h};
+  bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer_, previous);
-  SDL_DestroyTexture(target);
   if (!read) {
     logOnce(LogLevel::Error, "render", std::string("cannot read back a filtered group: ") + SDL_GetError());
     return {};
@@ -489,7 +633,7 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
 
 void Painter::drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha,
                          const SDL_Rect& clip) {
-  if (!raster.texture) return;
+  if (!raster.texture || aheadWalk_) return;
   Rect local{content.x - raster.margin.x / raster.scale, content.y - raster.margin.y / raster.scale,
              raster.width / raster.scale, raster.height / raster.scale};
   Matrix placed = m;

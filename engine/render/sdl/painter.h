@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@ struct View {
 };
 
 class RasterKey;
+class RasterDiskCache;
 
 // What a leaf's raster is made from, and at what scale.
 struct LeafRasterPlan {
@@ -43,11 +45,18 @@ struct PictureJob {
   LeafRasterPlan raster;
   Image image;
   std::string error;
+  UploadReady ready;  // the image, made ready to go up, when rasterised ahead
 };
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, TextureCache& cache) : renderer_(renderer), cache_(cache) {}
+  // disk: rasters kept between runs, or nullptr; gpu names what draws
+  // (filtered groups are drawn by it, so another one makes other pixels).
+  Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu)
+      : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)) {}
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   // Draws root (and what it holds) into the current target.
   void draw(const Node& root, const View& view);
@@ -58,6 +67,12 @@ class Painter {
   // view) will need and the cache lacks (a new screen's), so that its first
   // frame does not make them one by one.
   void prepare(const Node& root, const View& view);
+  // Makes a few of the rasters that the trees handed to drawSoon() will
+  // need (a count a frame, not a time, so that runs stay alike), so that
+  // the frame that first shows them finds them made. `view` is the stage's.
+  void prepareSoon(const View& view);
+  // Rasters made ready so by prepareSoon(), made or read from disk.
+  int preparedAhead() const { return preparedAhead_; }
   // Everything draw(root, view) would show, in drawing order: equal lists,
   // equal frames. What an opaque leaf over the whole view hides is left out.
   std::vector<Drawn> survey(const Node& root, const View& view);
@@ -67,6 +82,8 @@ class Painter {
   void flush();
 
   int drawCalls() const { return drawCalls_; }
+  // Rasters made by draw() itself, neither prepared, nor made ahead, nor read from disk.
+  int rasterisedInDraw() const { return rasterisedInDraw_; }
   void resetCounts() { drawCalls_ = 0; }
 
  private:
@@ -89,13 +106,39 @@ class Painter {
             const SDL_Rect& clip, bool replaces = false);
 
   SDL_Renderer* renderer_;
-  TextureCache& cache_;
+  TextureCache& main_;
+  TextureCache* cache_;  // the main one, but while groups are drawn ahead
+  RasterDiskCache* disk_;
+  std::string gpu_;
   SDL_Texture* batchTexture_ = nullptr;
   SDL_Rect batchClip_{};
   bool batchReplaces_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  SDL_Texture* scratch_ = nullptr;  // where filtered groups are drawn before they are read back
+  int scratchW_ = 0, scratchH_ = 0;
+  int rasterisedInDraw_ = 0;
+  void noteMade();
+  // Trees handed to drawSoon() whose rasters are not all made yet.
+  std::vector<std::shared_ptr<const Node>> soon_;
+  bool aheadWalk_ = false;  // walking a tree drawn soon: rasters only, no quads
+  bool aheadWork_ = false;  // within prepareSoon(), nested drawing included
+  int aheadLeft_ = 0;       // rasters prepareSoon() may still make this frame
+  bool aheadStopped_ = false;
+  int preparedAhead_ = 0;
+  // Rasters made ahead, waiting off the atlas until first drawn.
+  struct Ahead {
+    Image image;
+    std::weak_ptr<const PictureAsset> asset;  // a picture's, which the key names by address
+  };
+  static constexpr size_t kMaxAheadBytes = size_t{48} << 20;
+  std::unordered_map<std::string, Ahead> madeAhead_;
+  size_t aheadBytes_ = 0;
+  std::unique_ptr<TextureCache> aheadCache_;  // what groups drawn ahead are drawn from
+  bool aheadRoom();
+  void keepAhead(const std::string& key, Image image, std::shared_ptr<const PictureAsset> asset);
+  Image takeAhead(std::unordered_map<std::string, Ahead>::iterator it);
   std::set<std::string> reported_;
   std::map<std::string, PictureJob> prepared_;  // rasterised by prepare(), not yet drawn
   // The raster key each filtered group showed last.

@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/render/fonts.h"
 #include "engine/render/png.h"
+#include "engine/render/raster_disk_cache.h"
 #include "engine/render/sdl/painter.h"
 #include "engine/render/sdl/texture_cache.h"
 
@@ -37,6 +38,19 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, int fr
   SDL_RenderGeometry(r, from, v, 4, idx, 6);
 }
 
+// The renderer and the OpenGL driver under it, as they name themselves.
+std::string gpuName(SDL_Renderer* r) {
+  std::string name;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) == 0 && info.name) name = info.name;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlVendor = 0x1F00, kGlRenderer = 0x1F01, kGlVersion = 0x1F02;
+  if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+    for (unsigned what : {kGlVendor, kGlRenderer, kGlVersion})
+      if (const unsigned char* s = get(what)) name += std::string(", ") + reinterpret_cast<const char*>(s);
+  return name;
+}
+
 }  // namespace
 
 struct Screen::Impl {
@@ -47,6 +61,7 @@ struct Screen::Impl {
   // be read after they have been shown.
   SDL_Texture* frame = nullptr;
   std::unique_ptr<TextureCache> cache;
+  std::unique_ptr<RasterDiskCache> disk;
   std::unique_ptr<Painter> painter;
   int windowW = 0, windowH = 0;  // screen points
   int pixelW = 0, pixelH = 0;    // pixels of the drawable
@@ -205,7 +220,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
     return nullptr;
   }
   impl->cache = std::make_unique<TextureCache>(impl->renderer, options.textureBudget);
-  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache);
+  if (!options.rasterCache.empty()) impl->disk = std::make_unique<RasterDiskCache>(options.rasterCache);
+  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache, impl->disk.get(), gpuName(impl->renderer));
   impl->layout();
   if (options.readable && !impl->frame) return nullptr;
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
@@ -220,6 +236,8 @@ bool Screen::draw(const Node& root) {
   view.space = root.parent();
   view.pixelScale = view.filterScale = s.scale;
   view.clip = s.stageRect;
+  // Before the frame, so that the frame's own drawing goes out undisturbed.
+  s.painter->prepareSoon(view);
   std::vector<Drawn> showing = s.painter->survey(root, view);
   ++s.sinceShown;
   Damage damage;
@@ -317,8 +335,10 @@ void Screen::windowResized() {
 double Screen::pixelScale() const { return impl_->scale; }
 
 RenderStats Screen::stats() const {
-  return {impl_->painter->drawCalls(), impl_->cache->made(), impl_->cache->bytes(), impl_->presented,
-          impl_->pixelsDrawn};
+  const Impl& s = *impl_;
+  return {s.painter->drawCalls(), s.cache->made(),   s.cache->bytes(),
+          s.presented,            s.painter->rasterisedInDraw(), s.disk ? s.disk->hits() : 0,
+          s.painter->preparedAhead(), s.pixelsDrawn};
 }
 
 Point Screen::windowFractionToStage(double fx, double fy) const {

@@ -66,10 +66,21 @@ CachedRaster* TextureCache::find(const std::string& key) {
   return &it->second.raster;
 }
 
+UploadReady readyForUpload(Image image, FilterMargin margin) {
+  UploadReady ready{std::move(image)};
+  ready.opaque = opaqueInside(ready.image, margin);
+  bleedEdges(ready.image);
+  return ready;
+}
+
 CachedRaster& TextureCache::put(const std::string& key, Image image, double scale, FilterMargin margin) {
+  return put(key, readyForUpload(std::move(image), margin), scale, margin);
+}
+
+CachedRaster& TextureCache::put(const std::string& key, UploadReady ready, double scale, FilterMargin margin) {
   ++made_;
-  bool opaque = opaqueInside(image, margin);
-  bleedEdges(image);
+  Image& image = ready.image;
+  const bool opaque = ready.opaque;
   Slot& slot = slots_[key];
   slot.raster.scale = scale;
   slot.raster.margin = margin;

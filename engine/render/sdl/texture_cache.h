@@ -27,6 +27,15 @@ struct CachedRaster {
   std::weak_ptr<const void> owner;  // the object a key naming an address stands for
 };
 
+// An image made ready to go up: clear edge pixels take their neighbours'
+// colour, and whether every pixel inside the margin is opaque is known. CPU
+// work only, which worker threads may do.
+struct UploadReady {
+  Image image;
+  bool opaque = false;
+};
+UploadReady readyForUpload(Image image, FilterMargin margin);
+
 class TextureCache {
  public:
   TextureCache(SDL_Renderer* renderer, size_t budgetBytes);
@@ -41,6 +50,7 @@ class TextureCache {
   // An empty image stores a raster that draws nothing. Rasters handed out
   // earlier in the frame stay valid.
   CachedRaster& put(const std::string& key, Image image, double scale, FilterMargin margin);
+  CachedRaster& put(const std::string& key, UploadReady ready, double scale, FilterMargin margin);
 
   // Moves the raster under `from` to `to` (which must be absent), so that a
   // put() under `to` of the same size reuses its place.

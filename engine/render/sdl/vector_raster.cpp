@@ -1,10 +1,12 @@
 #include "engine/render/vector_raster.h"
+#include "engine/render/sdl/cairo_shapes.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -73,6 +75,11 @@ bool rasterizeSvg(const PictureAsset& asset, double scale, FilterMargin margin, 
   return true;
 }
 
+std::string rasterizerVersions() {
+  return "librsvg " + std::to_string(rsvg_major_version) + "." + std::to_string(rsvg_minor_version) + "." +
+         std::to_string(rsvg_micro_version) + ", cairo " + cairo_version_string();
+}
+
 Image rasterizeShape(const Shape& shape, double scale, FilterMargin margin) {
   int w = pixels(shape.rect.width, scale), h = pixels(shape.rect.height, scale);
   Canvas canvas(w + 2 * margin.x, h + 2 * margin.y);
@@ -80,12 +87,7 @@ Image rasterizeShape(const Shape& shape, double scale, FilterMargin margin) {
   double x = margin.x, y = margin.y, rw = shape.rect.width * scale, rh = shape.rect.height * scale;
   double r = std::clamp(shape.radius * scale, 0.0, std::min(rw, rh) / 2);
   if (r > 0) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + rw - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + rw - r, y + rh - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + rh - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    roundedRectanglePath(cr, x, y, rw, rh, r);
   } else {
     cairo_rectangle(cr, x, y, rw, rh);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "engine/app/frame_step.h"
@@ -8,11 +9,13 @@
 #include "engine/display/shape.h"
 #include "engine/display/stage.h"
 #include "engine/display/text_field.h"
+#include "engine/render/drawn_soon.h"
 #include "engine/render/png.h"
 #include "engine/render/screen.h"
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_save_dir.h"
 
 using namespace engine;
 
@@ -82,10 +85,12 @@ class ScreenTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     open(kStageWidth, kStageHeight);
   }
-  void open(int w, int h, size_t textureBudget = ScreenOptions{}.textureBudget) {
+  void open(int w, int h, size_t textureBudget = ScreenOptions{}.textureBudget,
+            const std::filesystem::path& rasterCache = {}) {
     screen.reset();
     ScreenOptions o;
     o.textureBudget = textureBudget;
+    o.rasterCache = rasterCache;
     o.mode = WindowMode::Hidden;
     o.vsync = false;
     o.width = w;
@@ -388,6 +393,117 @@ TEST_F(ScreenTest, RastersEvictedOverTheBudgetAreMadeAgainWhenNeeded) {
     EXPECT_LE(screen->stats().textureBytes, budget);
     EXPECT_GT(screen->stats().rastersMade, made) << "square " << i << " should have been made (again)";
     made = screen->stats().rastersMade;
+  }
+}
+
+// Curves, a gradient and half-clear edges, glowing: pixels that would show a
+// raster read back wrong.
+std::shared_ptr<PictureAsset> detailedPicture(const std::string& fill) {
+  auto a = std::make_shared<PictureAsset>();
+  a->name = "test_detailed_" + fill;
+  a->width = 90;
+  a->height = 70;
+  a->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="70"><defs>)"
+           R"(<linearGradient id="g"><stop offset="0" stop-color="#)" + fill +
+           R"("/><stop offset="1" stop-color="#ffffff" stop-opacity="0.3"/></linearGradient></defs>)"
+           R"svg(<ellipse cx="45" cy="35" rx="41" ry="29" fill="url(#g)" stroke="#223344" stroke-width="3"/></svg>)svg";
+  return a;
+}
+
+TEST_F(ScreenTest, RasterCacheGivesTheFreshPixelsAndADamagedEntryIsMadeAgain) {
+  testing_support::TempSaveDir dir;
+  const auto folder = dir.path() / "rasters";
+  for (int i = 0; i < 2; ++i) {
+    auto pic = std::make_shared<Picture>(detailedPicture(i ? "ff8800" : "3366cc"));
+    pic->x = 100 + 300 * i;
+    pic->y = 200;
+    pic->scaleX = pic->scaleY = 1.7;
+    pic->filters = {GlowFilter{0x00AA00, 1, 10, 10, 2, 1}};
+    stage().addChild(pic);
+  }
+  // A blurred group is drawn by the renderer and read back: kept too.
+  auto group = std::make_shared<Container>();
+  group->addChild(std::make_shared<Picture>(detailedPicture("aa22aa")));
+  group->addChild(box({20, 10, 30, 30}, kRed));
+  group->filters = {BlurFilter{5, 5, 1}};
+  group->x = 300;
+  group->y = 500;
+  group->rotation = 10;
+  stage().addChild(group);
+  const Image fresh = frame();
+  struct Run {
+    const char* what;
+    int fromDisk, madeInDraw;
+  };
+  for (const Run& run : {Run{"first run: nothing on disk", 0, 2}, Run{"second run", 3, 0}, Run{"after damage", 0, 2},
+                         Run{"after mending", 3, 0}}) {
+    SCOPED_TRACE(run.what);
+    if (std::string(run.what) == "after damage")
+      for (auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::resize_file(entry.path(), std::filesystem::file_size(entry.path()) / 2);
+    open(kStageWidth, kStageHeight, ScreenOptions{}.textureBudget, folder);
+    Image img = frame();
+    EXPECT_EQ(screen->stats().rastersFromDisk, run.fromDisk);
+    // The pictures are made on workers; the group and the picture in it,
+    // when made, by the drawing.
+    EXPECT_EQ(screen->stats().rasterisedInDraw, run.madeInDraw);
+    EXPECT_TRUE(img.rgba == fresh.rgba) << "the frame differs from one drawn without a raster cache";
+  }
+}
+
+// A screen about to show: two pictures, a text, a rounded box and a glowing
+// group: five rasters.
+std::shared_ptr<Container> nextScreen() {
+  auto screen = std::make_shared<Container>();
+  for (int i = 0; i < 2; ++i) {
+    auto pic = std::make_shared<Picture>(detailedPicture(i ? "11aa44" : "cc3311"));
+    pic->x = 200 + 400 * i;
+    pic->y = 150;
+    pic->rotation = 15 * i;
+    screen->addChild(pic);
+  }
+  TextFormat f;
+  f.size = 40;
+  auto text = std::make_shared<TextField>("¿Cuánto es 7 + 5?", f, Rect{0, 0, 500, 60});
+  text->y = 400;
+  screen->addChild(text);
+  screen->addChild(std::make_shared<Shape>(Rect{900, 400, 200, 120}, 0x3355DD, 1.0, 24));
+  auto group = std::make_shared<Container>();
+  group->addChild(std::make_shared<Picture>(blueBar()));
+  group->filters = {GlowFilter{0xFFAA00, 1, 8, 8, 2, 1}};
+  group->x = 600;
+  group->y = 600;
+  group->scaleX = group->scaleY = 3;
+  screen->addChild(group);
+  return screen;
+}
+
+TEST_F(ScreenTest, ScreenDrawnSoonIsMadeAFewRastersAFrameAheadAndItsFirstFrameMakesNone) {
+  Image withoutAhead;
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "handed to drawSoon" : "not handed over");
+    open(kStageWidth, kStageHeight);
+    stage().removeChildren();
+    stage().addChild(box({0, 0, 300, 200}, kRed));  // what shows before
+    frame();
+    auto next = nextScreen();
+    if (ahead) {
+      drawSoon(next);
+      screen->draw(stage());  // the screen still shows the same: nothing presented, three made
+      EXPECT_EQ(screen->stats().preparedAhead, 3) << "a few a frame, not all at once";
+      screen->draw(stage());
+      EXPECT_EQ(screen->stats().preparedAhead, 5);
+    }
+    int made = screen->stats().rasterisedInDraw;
+    stage().addChild(next);
+    Image img = frame();
+    if (ahead) {
+      EXPECT_EQ(screen->stats().rasterisedInDraw, made) << "the change frame only uploads";
+      EXPECT_TRUE(img.rgba == withoutAhead.rgba) << "made ahead, the frame must be the same";
+    } else {
+      EXPECT_GE(screen->stats().rasterisedInDraw, made + 3);
+      withoutAhead = img;
+    }
   }
 }
 

@@ -342,5 +342,40 @@ TEST_F(StoreTest, UnreadableMainFileIsLeftThenMovedAsideWhenReplaced) {
   EXPECT_EQ(*Store::get("savegame").find("stats"), record(9));
 }
 
+// One store in a folder of its own: closing it alone reopens it there, the
+// others stay where they are, and a new common folder forgets it.
+TEST_F(StoreTest, StoreWithItsOwnFolder) {
+  Store::get("list").set("n", 1);
+  ASSERT_TRUE(Store::get("list").flush());
+  engine::setStoreDirectory("savegame", dir / "one");
+  Store::get("savegame").set("stats", record(1));
+  ASSERT_TRUE(Store::get("savegame").flush());
+  EXPECT_TRUE(fs::exists(dir / "one" / "savegame.json"));
+  EXPECT_FALSE(fs::exists(file("savegame.json")));
+
+  Store& list = Store::get("list");
+  engine::setStoreDirectory("savegame", dir / "two");
+  Store::close("savegame");
+  EXPECT_EQ(&Store::get("list"), &list);
+  EXPECT_EQ(Store::get("savegame").origin(), Store::Origin::Fresh);
+  Store::closeAll();
+  engine::setStoreDirectory("savegame", dir / "one");
+  EXPECT_EQ(*Store::get("savegame").find("stats"), record(1));
+  EXPECT_EQ(*Store::get("list").find("n"), 1);
+
+  // An empty folder: memory only, said once at Info level.
+  Store::closeAll();
+  engine::setStoreDirectory("savegame", {});
+  testing_support::LogCapture log;
+  Store::get("savegame").set("stats", record(2));
+  EXPECT_EQ(log.count(engine::LogLevel::Info, "memory only"), 1) << log.text();
+  EXPECT_FALSE(Store::get("savegame").flush());
+
+  Store::closeAll();
+  engine::setStoreDirectory(dir);
+  EXPECT_EQ(Store::get("savegame").origin(), Store::Origin::Fresh);
+  EXPECT_EQ(*Store::get("list").find("n"), 1);
+}
+
 }  // namespace
 }  // namespace store_test
