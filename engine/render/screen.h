@@ -30,8 +30,9 @@ struct ScreenOptions {
   uint32_t background = 0xFFFFFF;  // behind the stage's content, 0xRRGGBB
   uint32_t bars = 0x000000;        // the letterbox bars
   bool vsync = true;
-  // Frames drawn into a texture first, so that capture() can still read them
-  // once shown; a window only looked at draws straight to itself.
+  // Frames are drawn into a texture of the window's size, then copied to the
+  // window. Readable: without that texture the screen does not open, so that
+  // capture() always works; otherwise the window is drawn whole, straight.
   bool readable = true;
   size_t textureBudget = size_t{256} << 20;  // bytes of cached rasters
   // When only decoration (Node::ambient) changed, a frame is shown once
@@ -70,16 +71,20 @@ class Screen {
   // Draws the tree under root (root's own parents are left out) and shows
   // the frame, unless it would show just what the window shows already: a
   // still screen costs a walk of its tree and nothing more. Only the places
-  // of what changed are drawn again, where the last frame's pixels are kept
-  // (a readable screen's, or a window that keeps them when shown).
-  // True when a frame was shown.
+  // of what changed are drawn again into the frame's texture, which is then
+  // shown whole. True when a frame was shown.
   bool draw(const Node& root);
-  // The next draw shows its frame even if nothing changed (the window's
-  // content was lost, or is to be timed).
+  // The next draw draws and shows its whole frame even if nothing changed
+  // (it is to be timed).
   void invalidate();
+  // The window lost what it showed: the next draw shows the frame again.
+  void exposed();
+  // The renderer lost its render targets' pixels, or (all) every texture:
+  // what is lost is made again and the next frame is drawn whole.
+  void texturesLost(bool all);
 
   // The last drawn frame, straight RGBA; false when nothing was drawn yet
-  // or the screen's frames are not readable.
+  // or the screen has no frame texture.
   bool capture(Image& out, Capture what = Capture::Stage);
   // The same, written as a PNG file.
   bool snapshot(const std::string& pngPath, Capture what = Capture::Stage);

@@ -39,8 +39,10 @@ class Loop {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) activation(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) activation(false);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.windowResized();
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.invalidate();
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.exposed();
         break;
+      case SDL_RENDER_TARGETS_RESET: screen_.texturesLost(false); break;
+      case SDL_RENDER_DEVICE_RESET: screen_.texturesLost(true); break;
       case SDL_APP_DIDENTERFOREGROUND: activation(true); break;
       case SDL_APP_WILLENTERBACKGROUND: activation(false); break;
       default: break;
@@ -125,7 +127,7 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   ScreenOptions so;
   so.title = o.title;
   so.mode = o.fullscreen ? WindowMode::FullscreenDesktop : WindowMode::Windowed;
-  so.readable = false;  // nothing reads the game's frames back
+  so.readable = false;  // without a frame texture, drawn whole straight to the window
   so.ambientEvery = kGameAmbientEvery;
   so.rasterCache = userCacheFolder(o.application);
   auto screen = Screen::open(so);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/render/fonts.h"
@@ -57,8 +58,11 @@ struct Screen::Impl {
   ScreenOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // A readable screen's frames are drawn here first, so that they can still
-  // be read after they have been shown.
+  // Every frame is drawn here, then copied whole to the window: its pixels
+  // stay defined from one frame to the next, as a window's back buffers'
+  // do not, so a frame may draw only what changed. Without it (it could
+  // not be made), a window only looked at draws whole frames straight to
+  // itself.
   SDL_Texture* frame = nullptr;
   std::unique_ptr<TextureCache> cache;
   std::unique_ptr<RasterDiskCache> disk;
@@ -68,36 +72,21 @@ struct Screen::Impl {
   double scale = 1;              // pixels per stage unit
   SDL_Rect stageRect{};          // where the stage lies, in pixels
   bool drawn = false;
-  // What the frame on the window shows, item by item: a frame that would
-  // show the same again is not drawn, and one that differs draws only the
-  // places of what changed.
+  bool reshow = false;  // the window lost what it showed; the frame did not
+  // What the frame holds, item by item: a frame that would show the same
+  // again is not drawn, and one that differs draws only the places of what
+  // changed.
   std::vector<Drawn> shown;
   int sinceShown = 0;  // frames asked for since the last one shown
   int presented = 0;
   long pixelsDrawn = 0;
-  // Whether the window keeps its pixels once they are shown, which decides
-  // whether a frame drawn straight to it may draw only what changed. Found
-  // out by reading the window back before and after its first frames shown:
-  // two frames, each unlike the one before it (or a window that swaps
-  // between buffers could pass), must read back the same once shown.
-  enum class Keeps { Unknown, Yes, No } keeps = Keeps::Unknown;
-  int keptFrames = 0;
-  Image lastProbed;
 
-  void probeBeforeShowing(Image& before) {
-    if (frame || keeps != Keeps::Unknown || presented == 0) return;  // not the first frame, soon to be seen
-    if (!read({0, 0, pixelW, pixelH}, before)) keeps = Keeps::No;
-  }
-  void probeAfterShowing(const Image& before) {
-    if (keeps != Keeps::Unknown || before.empty()) return;
-    Image after;
-    if (!read({0, 0, pixelW, pixelH}, after) || after.rgba != before.rgba) {
-      keeps = Keeps::No;
-    } else if (before.rgba != lastProbed.rgba) {
-      lastProbed = std::move(after);
-      if (++keptFrames == 2) keeps = Keeps::Yes;
-    }
-    if (keeps != Keeps::Unknown) lastProbed = Image();
+  // The rasters' cache and the painter, made anew when the renderer lost
+  // every texture.
+  void makePainter() {
+    painter.reset();
+    cache = std::make_unique<TextureCache>(renderer, options.textureBudget);
+    painter = std::make_unique<Painter>(renderer, *cache, disk.get(), gpuName(renderer));
   }
 
   ~Impl() {
@@ -126,15 +115,22 @@ struct Screen::Impl {
     if (frame) SDL_DestroyTexture(frame);
     frame = nullptr;
     drawn = false;
-    keeps = Keeps::Unknown;
-    keptFrames = 0;
-    lastProbed = Image();
-    if (!options.readable) return;
     frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, pixelW),
                               std::max(1, pixelH));
     if (!frame) return report("cannot make the frame texture");
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+  }
+
+  // Copies the frame whole to the window and shows it.
+  void present() {
+    if (frame) {
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      copyTexture(renderer, frame, {0, 0, pixelW, pixelH}, pixelW, pixelH, pixelW, pixelH);
+    }
+    SDL_RenderPresent(renderer);
+    ++presented;
   }
 
   bool read(const SDL_Rect& rect, Image& out) {
@@ -219,9 +215,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
     report("no accelerated OpenGL renderer is available");
     return nullptr;
   }
-  impl->cache = std::make_unique<TextureCache>(impl->renderer, options.textureBudget);
   if (!options.rasterCache.empty()) impl->disk = std::make_unique<RasterDiskCache>(options.rasterCache);
-  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache, impl->disk.get(), gpuName(impl->renderer));
+  impl->makePainter();
   impl->layout();
   if (options.readable && !impl->frame) return nullptr;
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
@@ -244,14 +239,20 @@ bool Screen::draw(const Node& root) {
   damage.all = true;
   if (s.drawn) {
     damage = damageBetween(s.shown, showing, s.stageRect);
-    if (damage.none() || (damage.ambientOnly && s.sinceShown < s.options.ambientEvery)) return false;
+    if (damage.none() || (damage.ambientOnly && s.sinceShown < s.options.ambientEvery)) {
+      if (!std::exchange(s.reshow, false)) return false;
+      // Nothing new to draw: what the frame holds goes to the window again.
+      s.pixelsDrawn = 0;
+      s.present();
+      return true;
+    }
   }
   s.painter->prepare(root, view);
 
   SDL_SetRenderTarget(s.renderer, s.frame);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   s.painter->resetCounts();
-  if (!damage.all && (s.frame || s.keeps == Impl::Keeps::Yes)) {
+  if (!damage.all && s.frame) {
     // The rest of the last frame is still there.
     s.pixelsDrawn = 0;
     for (const SDL_Rect& area : damage.areas) s.pixelsDrawn += long(area.w) * area.h;
@@ -264,25 +265,33 @@ bool Screen::draw(const Node& root) {
     s.painter->draw(root, view);
     s.pixelsDrawn = long(s.pixelW) * s.pixelH;
   }
-
-  if (s.frame) {
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_RenderSetClipRect(s.renderer, nullptr);
-    copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
-  }
-  Image before;
-  s.probeBeforeShowing(before);
-  SDL_RenderPresent(s.renderer);
-  s.probeAfterShowing(before);
+  s.present();
   s.cache->endFrame();
   s.drawn = true;
+  s.reshow = false;
   s.shown = std::move(showing);
   s.sinceShown = 0;
-  ++s.presented;
   return true;
 }
 
 void Screen::invalidate() { impl_->drawn = false; }
+
+void Screen::exposed() {
+  Impl& s = *impl_;
+  if (s.frame) s.reshow = true;
+  else s.drawn = false;
+}
+
+void Screen::texturesLost(bool all) {
+  Impl& s = *impl_;
+  logInfo("render", all ? "the renderer lost its textures: everything is made again"
+                        : "the renderer lost its targets' pixels: the whole frame is drawn again");
+  if (all) {
+    s.makePainter();
+    s.layout();
+  }
+  s.drawn = false;
+}
 
 bool Screen::capture(Image& out, Capture what) { return impl_->capture(out, what); }
 

@@ -314,7 +314,8 @@ TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   EXPECT_TRUE(screen->draw(stage())) << "a window that lost its content is drawn again";
   EXPECT_EQ(screen->stats().framesPresented, presented + 17);
 
-  // Drawn straight to the window, the same rules hold; the frames cannot be read.
+  // The game's window, whose frames nothing reads back, follows the same
+  // rules and also draws only what changed into its frame texture.
   ScreenOptions o;
   o.mode = WindowMode::Hidden;
   o.vsync = false;
@@ -326,13 +327,6 @@ TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   bar->x = 650;
   EXPECT_TRUE(screen->draw(stage()));
   EXPECT_EQ(screen->stats().framesPresented, 2);
-  Image none;
-  EXPECT_FALSE(screen->capture(none));
-  // Once the window is found to keep what it shows, only what changed is drawn.
-  for (int i = 0; i < 3; ++i) {
-    bar->x += 10;
-    EXPECT_TRUE(screen->draw(stage()));
-  }
   EXPECT_LT(screen->stats().pixelsDrawn, kStageWidth * kStageHeight / 10);
 }
 
@@ -609,6 +603,33 @@ TEST_F(ScreenTest, AMovingPieceRedrawsOnlyItsPlaceAndLeavesNoTrail) {
   EXPECT_TRUE(colorIs(last, 1015, 615, kBlack, 0));
   screen->invalidate();
   EXPECT_TRUE(last.rgba == frame().rgba) << "a trail was left behind";
+}
+
+TEST_F(ScreenTest, AWindowOrARendererThatLostItsPixelsIsShownTheSameFrameAgain) {
+  const struct {
+    const char* what;
+    std::function<void(Screen&)> lose;
+    bool redrawn;  // the whole frame drawn again, or only shown again
+  } kLosses[] = {
+      {"the window exposed", [](Screen& s) { s.exposed(); }, false},
+      {"the render targets' pixels lost", [](Screen& s) { s.texturesLost(false); }, true},
+      {"every texture lost", [](Screen& s) { s.texturesLost(true); }, true},
+  };
+  Scene scene = makeScene();
+  frame();
+  Image before = frame();
+  for (const auto& c : kLosses) {
+    SCOPED_TRACE(c.what);
+    int presented = screen->stats().framesPresented;
+    c.lose(*screen);
+    ASSERT_TRUE(screen->draw(stage()));
+    EXPECT_EQ(screen->stats().pixelsDrawn, c.redrawn ? long(kStageWidth) * kStageHeight : 0);
+    EXPECT_FALSE(screen->draw(stage())) << "shown once, then still again";
+    EXPECT_EQ(screen->stats().framesPresented, presented + 1);
+    Image after;
+    ASSERT_TRUE(screen->capture(after));
+    EXPECT_TRUE(after.rgba == before.rgba);
+  }
 }
 
 TEST_F(ScreenTest, DecorationAloneIsShownEveryFewFramesAndAnythingElseAtOnce) {
