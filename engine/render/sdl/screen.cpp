@@ -119,7 +119,6 @@ struct Screen::Impl {
                               std::max(1, pixelH));
     if (!frame) return report("cannot make the frame texture");
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
   }
 
   // Copies the frame whole to the window and shows it.
@@ -127,7 +126,9 @@ struct Screen::Impl {
     if (frame) {
       SDL_SetRenderTarget(renderer, nullptr);
       SDL_RenderSetClipRect(renderer, nullptr);
-      copyTexture(renderer, frame, {0, 0, pixelW, pixelH}, pixelW, pixelH, pixelW, pixelH);
+      // Pixel for pixel: the cheapest sampling gives the same bytes.
+      SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer, frame, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer);
     ++presented;
@@ -162,6 +163,7 @@ struct Screen::Impl {
     }
     SDL_SetRenderTarget(renderer, logical);
     SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     copyTexture(renderer, frame, stageRect, pixelW, pixelH, kStageWidth, kStageHeight);
     bool ok = read({0, 0, kStageWidth, kStageHeight}, out);
     SDL_SetRenderTarget(renderer, nullptr);
