@@ -8,6 +8,7 @@
 //   sumaventura-bench --frames N frames to time (default 600)
 //   sumaventura-bench --changes  the floor and the screen changes only
 //   sumaventura-bench --voice    the floor and the voice only
+//   sumaventura-bench --startup  the floor and the start-up only
 //
 // Frame time is one engine step plus drawing plus a finished GPU flush, for
 // a scene of several hundred pictures, texts and filtered nodes that move
@@ -137,6 +138,16 @@ long peakKiB() {
   return u.ru_maxrss;
 }
 
+// Resident memory now.
+double residentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
 std::shared_ptr<engine::PictureAsset> blob(int i) {
   static const char* colours[] = {"#FFD23F", "#3BCEAC", "#EE6352", "#9B5DE5", "#8ED1FC", "#FF9F43"};
   auto a = std::make_shared<engine::PictureAsset>();
@@ -192,11 +203,13 @@ void buildScene(engine::Connections& conns) {
   }
 }
 
-// rasterCache: where rasters are kept between runs (none when empty).
-std::unique_ptr<engine::Screen> openScreen(const std::filesystem::path& rasterCache = {}) {
+// ambientEvery: as ScreenOptions; rasterCache: where rasters are kept
+// between runs (none when empty).
+std::unique_ptr<engine::Screen> openScreen(int ambientEvery = 1, const std::filesystem::path& rasterCache = {}) {
   engine::ScreenOptions o;
   o.mode = engine::WindowMode::Hidden;
   o.vsync = false;
+  o.ambientEvery = ambientEvery;
   o.rasterCache = rasterCache;
   return engine::Screen::open(o);
 }
@@ -239,17 +252,21 @@ void timeFrames(engine::Screen& screen, const char* what, int frames, int warmup
 // seconds of the real loop's pacing: a step and a draw 30 times a second.
 void idleCpu(engine::Screen& screen, const char* what, double seconds = 3) {
   int presented = screen.stats().framesPresented;
+  double pixels = 0;
   double cpu0 = cpuSeconds();
   auto t0 = Clock::now();
   for (int frame = 1; ms(Clock::now() - t0) < seconds * 1000; ++frame) {
     engine::stepFrame();
-    screen.draw(engine::stage());
+    if (screen.draw(engine::stage())) pixels += double(screen.stats().pixelsDrawn);
     std::this_thread::sleep_until(t0 + std::chrono::microseconds(frame * 1000000 / engine::kFrameRate));
   }
   double cpu = (cpuSeconds() - cpu0) * 1e5 / ms(Clock::now() - t0);
-  std::printf("%-36s CPU %5.1f %% of a core (floor %.1f %%, x %.2f), %d frames presented in %.0f s\n", what, cpu,
-              floorFigures.idleCpu, ratio(cpu, floorFigures.idleCpu), screen.stats().framesPresented - presented,
-              seconds);
+  int shown = screen.stats().framesPresented - presented;
+  std::printf("%-36s CPU %5.1f %% of a core (floor %.1f %%, x %.2f), %d frames presented in %.0f s, "
+              "%.0f %% of the window drawn in each; resident %.1f MiB (floor + %.1f)\n",
+              what, cpu, floorFigures.idleCpu, ratio(cpu, floorFigures.idleCpu), shown, seconds,
+              shown ? 100 * pixels / shown / (engine::kStageWidth * engine::kStageHeight) : 0.0, residentMiB(),
+              residentMiB() - floorFigures.peakMiB);
 }
 
 // The frames that follow a command that changes screens, the command's own
@@ -505,7 +522,8 @@ int screenBench(int frames) {
 // reads it.
 int withGameAndMixer(const std::function<void(engine::Screen&, drive::Driver&)>& body,
                      const std::filesystem::path& rasterCache = {}) {
-  auto screen = openScreen(rasterCache);
+  // Decoration shown as the game's window shows it.
+  auto screen = openScreen(engine::kGameAmbientEvery, rasterCache);
   if (!screen) return 1;
   std::string dir = (std::filesystem::temp_directory_path() / "sumaventura-bench-XXXXXX").string();
   if (!mkdtemp(dir.data())) return 1;
@@ -638,8 +656,9 @@ int voiceBench(int frames) {
   });
 }
 
-// The child of the start-up measure: the real start of the game, then one
-// drawn and flushed frame, then a byte on the pipe.
+// The child of the start-up measure: the real start of the game (its
+// assets read over the loading screen's frames), then one drawn and flushed
+// frame, then a byte on the pipe.
 int startupChild(int fd, const char* rasterCache) {
   engine::ScreenOptions o;
   o.mode = engine::WindowMode::Hidden;
@@ -650,7 +669,6 @@ int startupChild(int fd, const char* rasterCache) {
   if (!mkdtemp(dir.data())) return 1;
   engine::setStoreDirectory(dir);
   engine::library().open(sumaventura::assetsDir());
-  engine::library().loadAll();
   if (!sumaventura::startGame().empty()) return 1;
   engine::stepFrame();
   screen->draw(engine::stage());
@@ -718,8 +736,8 @@ int startupBench(const char* self, int runs) {
   std::printf("start-up to the first drawn frame:  median %5.0f ms over %d runs (best %.0f, worst %.0f); x floor %.2f\n",
               times[times.size() / 2], runs, times.front(), times.back(),
               ratio(times[times.size() / 2], floorFigures.startMs));
-  std::printf("start-up to the first title frame:  median %5.0f ms (%ld frames stepped without waiting; "
-              "at 30 fps the loading screen shows for %.0f ms more)\n",
+  std::printf("start-up to the first title frame:  median %5.0f ms (%ld frames stepped without waiting, the "
+              "assets read over them; at 30 fps the loading screen shows for %.0f ms more)\n",
               titles[titles.size() / 2], titleFrames, (titleFrames - 1) * 1000.0 / 30);
   std::printf("start-up to the first title frame, the very first start (nothing in the raster cache): %.0f ms\n",
               firstTitle);
@@ -741,6 +759,7 @@ int main(int argc, char** argv) {
   if (!measureFloor(frames)) return 1;
   if (argc == 2 && std::strcmp(argv[1], "--changes") == 0) return changesTwice();
   if (argc == 2 && std::strcmp(argv[1], "--voice") == 0) return voiceBench(frames);
+  if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) return startupBench("/proc/self/exe", 5);
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
   if (int rc = changesTwice()) return rc;
   if (int rc = voiceBench(frames)) return rc;

@@ -1,6 +1,7 @@
 #include "shell/app_shell.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/app/platform.h"
 #include "engine/audio/speech.h"
@@ -125,6 +126,8 @@ void AppShell::showLayers(bool on) {
 // ---- Start-up ----
 
 void AppShell::loading() {
+  // Its first frame shows the loading screen before anything more is read.
+  if (!std::exchange(loadingShown_, true)) return;
   auto& lib = engine::library();
   bool done = lib.loadStep(kLoadBudget);
   if (auto fill = find("bar_fill"))

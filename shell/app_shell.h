@@ -316,6 +316,7 @@ class AppShell : public engine::Clip, public Hints {
   engine::Connections appConns_;     // for the whole run
   engine::Connections screenConns_;  // for the screen shown now and its intro or game
   engine::Connection loadingFrame_;
+  bool loadingShown_ = false;  // the loading screen has had its first frame
   engine::Connection pauseTap_;
   engine::Connection backTap_;  // the back button of the screen shown
   engine::Connection readStart_;  // a game's first reading, a frame after it starts

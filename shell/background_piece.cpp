@@ -20,8 +20,10 @@ BackgroundPiece::BackgroundPiece(const std::string& symbol)
   scaleX = scaleY = r4;
   alpha = 1 - r4;
   filters.push_back(engine::BlurFilter{2 + 8 * r4, 2 + 8 * r4, 1});
-  // Decoration only: taps go to what lies behind.
+  // Decoration only: taps go to what lies behind, and its drift alone may
+  // be shown at a lower rate.
   mouseEnabled = mouseChildren = false;
+  ambient = true;
   frame_ = engine::onEnterFrame([this] { step(); });
 }
 

@@ -29,6 +29,9 @@ class Node : public EventDispatcher, public std::enable_shared_from_this<Node> {
   // their children are hit one by one or the container stands for them).
   bool mouseEnabled = true;
   bool mouseChildren = true;
+  // Decoration (with all it holds): when only decoration changed, the
+  // screen may show the change a frame or two later.
+  bool ambient = false;
 
   FilterList filters;
 

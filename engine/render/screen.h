@@ -18,6 +18,11 @@ namespace engine {
 
 enum class WindowMode { Windowed, FullscreenDesktop, Hidden };
 
+// Frames between shown changes of decoration alone in the game's window:
+// slow, soft background drift still looks smooth at 15 a second, at half
+// the drawing.
+inline constexpr int kGameAmbientEvery = 2;
+
 struct ScreenOptions {
   std::string title;  // the window's, given by the application
   int width = kStageWidth, height = kStageHeight;  // window size when not full screen
@@ -25,10 +30,14 @@ struct ScreenOptions {
   uint32_t background = 0xFFFFFF;  // behind the stage's content, 0xRRGGBB
   uint32_t bars = 0x000000;        // the letterbox bars
   bool vsync = true;
-  // Frames drawn into a texture first, so that capture() can still read them
-  // once shown; a window only looked at draws straight to itself.
+  // Frames are drawn into a texture of the window's size, then copied to the
+  // window. Readable: without that texture the screen does not open, so that
+  // capture() always works; otherwise the window is drawn whole, straight.
   bool readable = true;
   size_t textureBudget = size_t{256} << 20;  // bytes of cached rasters
+  // When only decoration (Node::ambient) changed, a frame is shown once
+  // this many frames have gone by since the last one shown.
+  int ambientEvery = 1;
   // Where pictures' rasters are kept between runs; empty: nowhere.
   std::filesystem::path rasterCache;
 };
@@ -47,6 +56,7 @@ struct RenderStats {
   int rasterisedInDraw = 0;   // of those made, rasterised by the drawing itself (not ahead, not from disk)
   int rastersFromDisk = 0;    // rasters read from the raster cache folder
   int preparedAhead = 0;      // rasters made ready for trees handed to drawSoon()
+  long pixelsDrawn = 0;       // window pixels the last shown frame drew again
 };
 
 class Screen {
@@ -58,17 +68,23 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Clears, draws the tree under root (root's own parents are left out) and
-  // shows the frame, unless it would show just what the window shows
-  // already: a still screen costs a walk of its tree and nothing more.
-  // True when a frame was shown.
+  // Draws the tree under root (root's own parents are left out) and shows
+  // the frame, unless it would show just what the window shows already: a
+  // still screen costs a walk of its tree and nothing more. Only the places
+  // of what changed are drawn again into the frame's texture, which is then
+  // shown whole. True when a frame was shown.
   bool draw(const Node& root);
-  // The next draw shows its frame even if nothing changed (the window's
-  // content was lost, or is to be timed).
+  // The next draw draws and shows its whole frame even if nothing changed
+  // (it is to be timed).
   void invalidate();
+  // The window lost what it showed: the next draw shows the frame again.
+  void exposed();
+  // The renderer lost its render targets' pixels, or (all) every texture:
+  // what is lost is made again and the next frame is drawn whole.
+  void texturesLost(bool all);
 
   // The last drawn frame, straight RGBA; false when nothing was drawn yet
-  // or the screen's frames are not readable.
+  // or the screen has no frame texture.
   bool capture(Image& out, Capture what = Capture::Stage);
   // The same, written as a PNG file.
   bool snapshot(const std::string& pngPath, Capture what = Capture::Stage);

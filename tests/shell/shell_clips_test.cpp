@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config.h"
+#include "engine/app/frame_step.h"
 #include "engine/audio/audio.h"
 #include "engine/display/stage.h"
 #include "engine/input/button.h"
@@ -33,6 +34,17 @@ class ShellClips : public testing_support::EngineTest {
   }
   testing_support::TempSaveDir saves;
 };
+
+TEST_F(ShellClips, TheLoadingScreenShowsBeforeTheRestOfTheAssetsIsRead) {
+  auto& lib = engine::library();
+  engine::stage().addChild(lib.createAs<AppShell>("AppShell"));
+  size_t read = lib.bytesLoaded();
+  ASSERT_LT(read, lib.bytesTotal());
+  engine::stepFrame();
+  EXPECT_EQ(lib.bytesLoaded(), read) << "assets were read on the frame that first shows the loading screen";
+  engine::stepFrame();
+  EXPECT_GT(lib.bytesLoaded(), read);
+}
 
 TEST_F(ShellClips, EveryClassTheAssetsNameIsRegisteredAndButtonsStillBuildAsButtons) {
   auto& lib = engine::library();

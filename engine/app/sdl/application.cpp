@@ -43,8 +43,10 @@ class Loop {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) activation(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) activation(false);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.windowResized();
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.invalidate();
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.exposed();
         break;
+      case SDL_RENDER_TARGETS_RESET: screen_.texturesLost(false); break;
+      case SDL_RENDER_DEVICE_RESET: screen_.texturesLost(true); break;
       case SDL_APP_DIDENTERFOREGROUND: activation(true); break;
       case SDL_APP_WILLENTERBACKGROUND: activation(false); break;
       default: break;
@@ -129,7 +131,8 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   ScreenOptions so;
   so.title = o.title;
   so.mode = o.fullscreen ? WindowMode::FullscreenDesktop : WindowMode::Windowed;
-  so.readable = false;  // nothing reads the game's frames back
+  so.readable = false;  // without a frame texture, drawn whole straight to the window
+  so.ambientEvery = kGameAmbientEvery;
   so.rasterCache = userCacheFolder(o.application);
   auto screen = Screen::open(so);
   if (!screen) {
@@ -150,7 +153,6 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   else
     logWarning("store", "no folder for saved progress (" + noFolder + "); progress will not be kept");
   library().open(o.assetsDir);
-  setWindowIcon(*screen, o.iconSymbol);
   input().setBackDefault([] { requestQuit(); });
   // Each launch draws differently (the grown-ups' gate asks another
   // product); the driver and the tests seed the source for runs alike.
@@ -184,7 +186,12 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
       due += frameTicks;
       stepped = true;
     }
-    if (stepped) screen->draw(stage());
+    if (stepped) {
+      bool first = screen->stats().framesPresented == 0;
+      screen->draw(stage());
+      // Once the first frame shows: the icon's picture is read and drawn.
+      if (first) setWindowIcon(*screen, o.iconSymbol);
+    }
     double wait = (due - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 /
                   static_cast<double>(SDL_GetPerformanceFrequency());
     if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));

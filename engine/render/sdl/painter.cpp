@@ -208,6 +208,24 @@ std::optional<LeafRasterPlan> leafRasterKey(const Node& n, const Rect& content, 
   return LeafRasterPlan{key.str(), scale, margin};
 }
 
+// The target pixels a leaf's or a filtered group's quad may touch: its
+// raster (content and margins, rounded up to whole pixels) where drawRaster
+// puts it, give or take the pixel it is moved to stay sharp.
+SDL_Rect drawnBounds(const Node& n, const Rect& content, const Matrix& m, const View& view, const SDL_Rect& clip) {
+  Rect local = content;
+  auto* s = dynamic_cast<const Shape*>(&n);
+  if (!(s && s->radius <= 0 && n.filters.empty()) && matrixScale(m) > 0) {
+    FilterMargin margin = marginFor(n.filters, view.filterScale);
+    double scale = rasterScale(content, m, view, margin);
+    local = {content.x - margin.x / scale, content.y - margin.y / scale, content.width + (2 * margin.x + 1) / scale,
+             content.height + (2 * margin.y + 1) / scale};
+  }
+  Rect r = m.mapRect(local);
+  int l = static_cast<int>(std::floor(r.x)) - 1, t = static_cast<int>(std::floor(r.y)) - 1;
+  int rr = static_cast<int>(std::ceil(r.right())) + 1, b = static_cast<int>(std::ceil(r.bottom())) + 1;
+  return intersect({l, t, rr - l, b - t}, clip);
+}
+
 // What a picture's raster is made from, by content rather than by object, so
 // that it names the same raster in another run.
 std::string diskKey(const PictureJob& j, double filterScale) {
@@ -285,28 +303,32 @@ void Painter::collectPictures(const Node& n, const Matrix& parent, double parent
   jobs[raster->key] = PictureJob{picture->assetPtr(), n.filters, *raster, {}, {}};
 }
 
-uint64_t Painter::fingerprint(const Node& root, const View& view) {
-  RasterKey k('V', RasterKey::HashOnly);
-  hashNode(k, root, view.toTarget, 1.0, view, view.clip);
-  k.add(view.toTarget).add(view.pixelScale).add(view.filterScale).add(view.clip);
-  return k.hash();
+std::vector<Drawn> Painter::survey(const Node& root, const View& view) {
+  std::vector<Drawn> out;
+  surveyNode(out, root, view.toTarget, 1.0, false, view, view.clip);
+  return out;
 }
 
-// Follows drawNode: what each leaf and filtered group shows and where, in
-// the order they are drawn. An opaque leaf over all of the view hides what
-// was drawn before it, so that goes.
-void Painter::hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view,
-                       const SDL_Rect& clip) {
+// Follows drawNode: what each leaf and filtered group shows, where, and the
+// pixels its quad may touch, in the order they are drawn. An opaque leaf
+// over all of the view hides what was drawn before it, so that goes.
+void Painter::surveyNode(std::vector<Drawn>& out, const Node& n, const Matrix& parent, double parentAlpha,
+                         bool ambient, const View& view, const SDL_Rect& clip) {
   auto p = place(n, parent, parentAlpha, view, clip);
   if (!p) return;
-  if (auto* c = dynamic_cast<const Container*>(&n); c && n.filters.empty()) {
-    for (auto& child : c->children()) hashNode(k, *child, p->m, p->alpha, view, p->clip);
+  ambient = ambient || n.ambient;
+  auto* c = dynamic_cast<const Container*>(&n);
+  if (c && n.filters.empty()) {
+    for (auto& child : c->children()) surveyNode(out, *child, p->m, p->alpha, ambient, view, p->clip);
     return;
   }
-  bool group = !n.filters.empty() && dynamic_cast<const Container*>(&n);
-  if (!group && coversView(n, p->m, p->alpha, view)) k.restart();
+  auto content = n.contentBounds();
+  if (!content || content->empty()) return;
+  if (!c && coversView(n, p->m, p->alpha, view)) out.clear();
+  RasterKey k('V', RasterKey::HashOnly);
   k.add(p->m).add(p->alpha).add(p->clip);
-  addNode(k, n, group ? &n : view.space);
+  addNode(k, n, c ? &n : view.space);
+  out.push_back({k.hash(), drawnBounds(n, *content, p->m, view, p->clip), ambient});
 }
 
 bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const View& view) {
@@ -336,6 +358,22 @@ bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const Vie
   }
   // Scaled, its edge pixels mix with the clear margin.
   return contains(Rect{opaque.x + 1, opaque.y + 1, opaque.width - 2, opaque.height - 2});
+}
+
+void Painter::drawAreas(const Node& root, const View& view, const std::vector<SDL_Rect>& areas,
+                        uint32_t background) {
+  drawingAreas_ = true;
+  for (const SDL_Rect& area : areas) {
+    // The whole tree again, each quad cut to the area.
+    View part = view;
+    part.clip = intersect(view.clip, area);
+    fill(part.clip, background);
+    drawNode(root, view.toTarget, 1.0, part, part.clip);
+  }
+  flush();
+  prepared_.clear();
+  drawingAreas_ = false;
+  areaGroups_.clear();
 }
 
 Painter::~Painter() {
@@ -456,6 +494,8 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
 }
 
 void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip) {
+  if (auto done = areaGroups_.find(&c); done != areaGroups_.end())
+    return drawRaster(*done->second.raster, done->second.content, m, alpha, clip);
   auto content = c.contentBounds();
   if (!content || content->empty() || matrixScale(m) <= 0) return;
   FilterMargin margin = marginFor(c.filters, view.filterScale);
@@ -503,6 +543,7 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
     raster = &cache_->put(key.str(), std::move(image), scale, margin);
   }
   group->key = key.str();
+  if (drawingAreas_) areaGroups_[&c] = {raster, *content};
   drawRaster(*raster, *content, m, alpha, clip);
 }
 
@@ -596,21 +637,35 @@ void Painter::drawRaster(const CachedRaster& raster, const Rect& content, const 
   Rect local{content.x - raster.margin.x / raster.scale, content.y - raster.margin.y / raster.scale,
              raster.width / raster.scale, raster.height / raster.scale};
   Matrix placed = m;
+  bool replaces = false;
   // Drawn pixel for pixel: put the raster on whole pixels so it stays sharp.
   if (m.b == 0 && m.c == 0 && std::abs(m.a - raster.scale) < 1e-6 * raster.scale &&
       std::abs(m.d - raster.scale) < 1e-6 * raster.scale) {
     Point corner = m.apply({local.x, local.y});
     placed.tx += std::round(corner.x) - corner.x;
     placed.ty += std::round(corner.y) - corner.y;
+    // Where only its opaque inside shows, it replaces what is under it, as
+    // blending would, without the cost of blending (a backdrop's).
+    if (raster.opaque && alphaByte(alpha) == 255) {
+      int x = static_cast<int>(std::lround(corner.x)), y = static_cast<int>(std::lround(corner.y));
+      SDL_Rect inside{x + raster.margin.x, y + raster.margin.y, raster.width - 2 * raster.margin.x,
+                      raster.height - 2 * raster.margin.y};
+      SDL_Rect shown = intersect(clip, {x, y, raster.width, raster.height});
+      SDL_Rect within = intersect(shown, inside);
+      replaces = SDL_RectEquals(&shown, &within);
+    }
   }
-  quad(raster.texture, raster.uv, placed, local, SDL_Color{255, 255, 255, alphaByte(alpha)}, clip);
+  quad(raster.texture, raster.uv, placed, local, SDL_Color{255, 255, 255, alphaByte(alpha)}, clip, replaces);
 }
 
 void Painter::quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
-                   const SDL_Rect& clip) {
-  if (!vertices_.empty() && (texture != batchTexture_ || !SDL_RectEquals(&clip, &batchClip_))) flush();
+                   const SDL_Rect& clip, bool replaces) {
+  if (!vertices_.empty() &&
+      (texture != batchTexture_ || !SDL_RectEquals(&clip, &batchClip_) || replaces != batchReplaces_))
+    flush();
   batchTexture_ = texture;
   batchClip_ = clip;
+  batchReplaces_ = replaces;
   const Point corners[4] = {{local.x, local.y}, {local.right(), local.y}, {local.right(), local.bottom()},
                             {local.x, local.bottom()}};
   const SDL_FPoint corner[4] = {
@@ -635,6 +690,7 @@ void Painter::fill(const SDL_Rect& rect, uint32_t rgb) {
 void Painter::flush() {
   if (vertices_.empty()) return;
   SDL_RenderSetClipRect(renderer_, &batchClip_);
+  if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchReplaces_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   ++drawCalls_;

@@ -14,6 +14,7 @@
 
 #include "engine/display/container.h"
 #include "engine/display/picture.h"
+#include "engine/render/sdl/damage.h"
 #include "engine/render/sdl/texture_cache.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ class Painter {
 
   // Draws root (and what it holds) into the current target.
   void draw(const Node& root, const View& view);
+  // The same only inside each area, one after another, each first filled
+  // with the background.
+  void drawAreas(const Node& root, const View& view, const std::vector<SDL_Rect>& areas, uint32_t background);
   // Rasterises, several at a time on worker threads, the pictures draw(root,
   // view) will need and the cache lacks (a new screen's), so that its first
   // frame does not make them one by one.
@@ -69,8 +73,9 @@ class Painter {
   void prepareSoon(const View& view);
   // Rasters made ready so by prepareSoon(), made or read from disk.
   int preparedAhead() const { return preparedAhead_; }
-  // A hash of everything draw(root, view) would show: equal hashes, equal frames.
-  uint64_t fingerprint(const Node& root, const View& view);
+  // Everything draw(root, view) would show, in drawing order: equal lists,
+  // equal frames. What an opaque leaf over the whole view hides is left out.
+  std::vector<Drawn> survey(const Node& root, const View& view);
   // A plain rectangle of target pixels, replacing what is under it.
   void fill(const SDL_Rect& rect, uint32_t rgb);
   // Sends what is waiting to the renderer.
@@ -87,8 +92,8 @@ class Painter {
   void drawFiltered(const Container& c, const Matrix& m, double alpha, const View& view, const SDL_Rect& clip);
   // Renders a filtered container's children, in its own space, and filters them.
   Image renderFiltered(const Container& c, const Rect& content, double scale, FilterMargin margin, const View& view);
-  void hashNode(RasterKey& k, const Node& n, const Matrix& parent, double parentAlpha, const View& view,
-                const SDL_Rect& clip);
+  void surveyNode(std::vector<Drawn>& out, const Node& n, const Matrix& parent, double parentAlpha, bool ambient,
+                  const View& view, const SDL_Rect& clip);
   bool coversView(const Node& n, const Matrix& m, double alpha, const View& view);
   CachedRaster* cached(const Node& n, const std::string& key);
   void collectPictures(const Node& n, const Matrix& parent, double parentAlpha, const View& view, const SDL_Rect& clip,
@@ -96,8 +101,9 @@ class Painter {
   bool sharedByAnother(const std::string& key, const Container* self);
   CachedRaster* leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view);
   void drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha, const SDL_Rect& clip);
+  // replaces: drawn without blending (opaque over all it touches).
   void quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
-            const SDL_Rect& clip);
+            const SDL_Rect& clip, bool replaces = false);
 
   SDL_Renderer* renderer_;
   TextureCache& main_;
@@ -106,6 +112,7 @@ class Painter {
   std::string gpu_;
   SDL_Texture* batchTexture_ = nullptr;
   SDL_Rect batchClip_{};
+  bool batchReplaces_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
@@ -140,6 +147,14 @@ class Painter {
     std::string key;
   };
   std::unordered_map<const Container*, Group> groups_;
+  // While drawAreas() runs, the filtered groups already made for an earlier
+  // area: the tree does not change between areas.
+  struct AreaGroup {
+    CachedRaster* raster;
+    Rect content;
+  };
+  bool drawingAreas_ = false;
+  std::unordered_map<const Container*, AreaGroup> areaGroups_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/render/fonts.h"
@@ -57,8 +58,11 @@ struct Screen::Impl {
   ScreenOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // A readable screen's frames are drawn here first, so that they can still
-  // be read after they have been shown.
+  // Every frame is drawn here, then copied whole to the window: its pixels
+  // stay defined from one frame to the next, as a window's back buffers'
+  // do not, so a frame may draw only what changed. Without it (it could
+  // not be made), a window only looked at draws whole frames straight to
+  // itself.
   SDL_Texture* frame = nullptr;
   std::unique_ptr<TextureCache> cache;
   std::unique_ptr<RasterDiskCache> disk;
@@ -68,10 +72,22 @@ struct Screen::Impl {
   double scale = 1;              // pixels per stage unit
   SDL_Rect stageRect{};          // where the stage lies, in pixels
   bool drawn = false;
-  // What the frame on the window shows; a frame that would show the same
-  // again is not drawn.
-  uint64_t shown = 0;
+  bool reshow = false;  // the window lost what it showed; the frame did not
+  // What the frame holds, item by item: a frame that would show the same
+  // again is not drawn, and one that differs draws only the places of what
+  // changed.
+  std::vector<Drawn> shown;
+  int sinceShown = 0;  // frames asked for since the last one shown
   int presented = 0;
+  long pixelsDrawn = 0;
+
+  // The rasters' cache and the painter, made anew when the renderer lost
+  // every texture.
+  void makePainter() {
+    painter.reset();
+    cache = std::make_unique<TextureCache>(renderer, options.textureBudget);
+    painter = std::make_unique<Painter>(renderer, *cache, disk.get(), gpuName(renderer));
+  }
 
   ~Impl() {
     painter.reset();
@@ -99,12 +115,23 @@ struct Screen::Impl {
     if (frame) SDL_DestroyTexture(frame);
     frame = nullptr;
     drawn = false;
-    if (!options.readable) return;
     frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, pixelW),
                               std::max(1, pixelH));
     if (!frame) return report("cannot make the frame texture");
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+  }
+
+  // Copies the frame whole to the window and shows it.
+  void present() {
+    if (frame) {
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      // Pixel for pixel: the cheapest sampling gives the same bytes.
+      SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+    ++presented;
   }
 
   bool read(const SDL_Rect& rect, Image& out) {
@@ -136,6 +163,7 @@ struct Screen::Impl {
     }
     SDL_SetRenderTarget(renderer, logical);
     SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     copyTexture(renderer, frame, stageRect, pixelW, pixelH, kStageWidth, kStageHeight);
     bool ok = read({0, 0, kStageWidth, kStageHeight}, out);
     SDL_SetRenderTarget(renderer, nullptr);
@@ -189,9 +217,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
     report("no accelerated OpenGL renderer is available");
     return nullptr;
   }
-  impl->cache = std::make_unique<TextureCache>(impl->renderer, options.textureBudget);
   if (!options.rasterCache.empty()) impl->disk = std::make_unique<RasterDiskCache>(options.rasterCache);
-  impl->painter = std::make_unique<Painter>(impl->renderer, *impl->cache, impl->disk.get(), gpuName(impl->renderer));
+  impl->makePainter();
   impl->layout();
   if (options.readable && !impl->frame) return nullptr;
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
@@ -208,33 +235,65 @@ bool Screen::draw(const Node& root) {
   view.clip = s.stageRect;
   // Before the frame, so that the frame's own drawing goes out undisturbed.
   s.painter->prepareSoon(view);
-  uint64_t showing = s.painter->fingerprint(root, view);
-  if (s.drawn && showing == s.shown) return false;
+  std::vector<Drawn> showing = s.painter->survey(root, view);
+  ++s.sinceShown;
+  Damage damage;
+  damage.all = true;
+  if (s.drawn) {
+    damage = damageBetween(s.shown, showing, s.stageRect);
+    if (damage.none() || (damage.ambientOnly && s.sinceShown < s.options.ambientEvery)) {
+      if (!std::exchange(s.reshow, false)) return false;
+      // Nothing new to draw: what the frame holds goes to the window again.
+      s.pixelsDrawn = 0;
+      s.present();
+      return true;
+    }
+  }
   s.painter->prepare(root, view);
 
   SDL_SetRenderTarget(s.renderer, s.frame);
   SDL_RenderSetClipRect(s.renderer, nullptr);
-  uint32_t bars = s.options.bars;
-  SDL_SetRenderDrawColor(s.renderer, bars >> 16 & 0xFF, bars >> 8 & 0xFF, bars & 0xFF, 255);
-  SDL_RenderClear(s.renderer);
   s.painter->resetCounts();
-  s.painter->fill(s.stageRect, s.options.background);
-  s.painter->draw(root, view);
-
-  if (s.frame) {
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_RenderSetClipRect(s.renderer, nullptr);
-    copyTexture(s.renderer, s.frame, {0, 0, s.pixelW, s.pixelH}, s.pixelW, s.pixelH, s.pixelW, s.pixelH);
+  if (!damage.all && s.frame) {
+    // The rest of the last frame is still there.
+    s.pixelsDrawn = 0;
+    for (const SDL_Rect& area : damage.areas) s.pixelsDrawn += long(area.w) * area.h;
+    s.painter->drawAreas(root, view, damage.areas, s.options.background);
+  } else {
+    uint32_t bars = s.options.bars;
+    SDL_SetRenderDrawColor(s.renderer, bars >> 16 & 0xFF, bars >> 8 & 0xFF, bars & 0xFF, 255);
+    SDL_RenderClear(s.renderer);
+    s.painter->fill(s.stageRect, s.options.background);
+    s.painter->draw(root, view);
+    s.pixelsDrawn = long(s.pixelW) * s.pixelH;
   }
-  SDL_RenderPresent(s.renderer);
+  s.present();
   s.cache->endFrame();
   s.drawn = true;
-  s.shown = showing;
-  ++s.presented;
+  s.reshow = false;
+  s.shown = std::move(showing);
+  s.sinceShown = 0;
   return true;
 }
 
 void Screen::invalidate() { impl_->drawn = false; }
+
+void Screen::exposed() {
+  Impl& s = *impl_;
+  if (s.frame) s.reshow = true;
+  else s.drawn = false;
+}
+
+void Screen::texturesLost(bool all) {
+  Impl& s = *impl_;
+  logInfo("render", all ? "the renderer lost its textures: everything is made again"
+                        : "the renderer lost its targets' pixels: the whole frame is drawn again");
+  if (all) {
+    s.makePainter();
+    s.layout();
+  }
+  s.drawn = false;
+}
 
 bool Screen::capture(Image& out, Capture what) { return impl_->capture(out, what); }
 
@@ -290,7 +349,7 @@ RenderStats Screen::stats() const {
   const Impl& s = *impl_;
   return {s.painter->drawCalls(), s.cache->made(),   s.cache->bytes(),
           s.presented,            s.painter->rasterisedInDraw(), s.disk ? s.disk->hits() : 0,
-          s.painter->preparedAhead()};
+          s.painter->preparedAhead(), s.pixelsDrawn};
 }
 
 Point Screen::windowFractionToStage(double fx, double fy) const {

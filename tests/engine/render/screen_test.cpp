@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/app/frame_step.h"
 #include "engine/display/picture.h"
@@ -42,6 +43,17 @@ std::shared_ptr<PictureAsset> bigSquare(const std::string& fill) {
   a->width = a->height = 600;
   a->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)"
            R"(<rect width="600" height="600" fill="#)" + fill + R"("/></svg>)";
+  return a;
+}
+
+// An opaque picture of one colour over the whole stage.
+std::shared_ptr<PictureAsset> stageCover(const std::string& fill) {
+  auto a = std::make_shared<PictureAsset>();
+  a->name = "test_cover_" + fill;
+  a->width = kStageWidth;
+  a->height = kStageHeight;
+  a->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1366" height="768">)"
+           R"(<rect width="1366" height="768" fill="#)" + fill + R"("/></svg>)";
   return a;
 }
 
@@ -302,7 +314,8 @@ TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   EXPECT_TRUE(screen->draw(stage())) << "a window that lost its content is drawn again";
   EXPECT_EQ(screen->stats().framesPresented, presented + 17);
 
-  // Drawn straight to the window, the same rules hold; the frames cannot be read.
+  // The game's window, whose frames nothing reads back, follows the same
+  // rules and also draws only what changed into its frame texture.
   ScreenOptions o;
   o.mode = WindowMode::Hidden;
   o.vsync = false;
@@ -314,20 +327,13 @@ TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   bar->x = 650;
   EXPECT_TRUE(screen->draw(stage()));
   EXPECT_EQ(screen->stats().framesPresented, 2);
-  Image none;
-  EXPECT_FALSE(screen->capture(none));
+  EXPECT_LT(screen->stats().pixelsDrawn, kStageWidth * kStageHeight / 10);
 }
 
 TEST_F(ScreenTest, WhatMovesUnderAnOpaquePictureOverTheWholeStagePresentsNoFrame) {
   auto under = box({0, 0, 50, 50}, kRed);
   stage().addChild(under);
-  auto sky = std::make_shared<PictureAsset>();
-  sky->name = "test_sky";
-  sky->width = kStageWidth;
-  sky->height = kStageHeight;
-  sky->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1366" height="768">)"
-             R"(<rect width="1366" height="768" fill="#00ff00"/></svg>)";
-  auto cover = std::make_shared<Picture>(sky);
+  auto cover = std::make_shared<Picture>(stageCover("00ff00"));
   stage().addChild(cover);
   auto over = box({600, 300, 50, 50}, kBlue);
   stage().addChild(over);
@@ -505,6 +511,151 @@ std::shared_ptr<TextField> showWW(uint32_t colour) {
   field->y = 100;
   stage().addChild(field);
   return field;
+}
+
+// Everything a frame can draw, overlapping, over a backdrop that is drawn
+// without blending once it is known to be opaque.
+struct Scene {
+  std::shared_ptr<Picture> backdrop, bar;
+  std::shared_ptr<Shape> red, blue;
+  std::shared_ptr<Container> group;
+  std::shared_ptr<TextField> text;
+};
+
+Scene makeScene() {
+  Scene s;
+  s.backdrop = std::make_shared<Picture>(stageCover("00c000"));
+  stage().addChild(s.backdrop);
+  s.red = box({200, 200, 120, 80}, kRed);
+  s.blue = box({260, 240, 120, 80}, kBlue);
+  s.blue->alpha = 0.6;
+  stage().addChild(s.red);
+  stage().addChild(s.blue);
+  s.bar = std::make_shared<Picture>(blueBar());
+  s.bar->x = 500.3;
+  s.bar->y = 300.6;
+  s.bar->scaleX = s.bar->scaleY = 2.5;
+  stage().addChild(s.bar);
+  s.group = std::make_shared<Container>();
+  s.group->addChild(box({0, 0, 40, 40}, kRed));
+  s.group->x = 700;
+  s.group->y = 400;
+  s.group->filters = {GlowFilter{}};
+  stage().addChild(s.group);
+  s.text = showWW(kBlack);
+  return s;
+}
+
+TEST_F(ScreenTest, AFrameDrawnOnlyWhereThingsChangedMatchesOneDrawnWhole) {
+  const struct {
+    const char* what;
+    std::function<void(Scene&)> change;
+  } kChanges[] = {
+      {"a picture moved by less than a pixel", [](Scene& s) { s.bar->x += 0.4; }},
+      {"a picture moved far", [](Scene& s) { s.bar->x += 300; }},
+      {"a picture turned", [](Scene& s) { s.bar->rotation += 7; }},
+      {"a box taken away", [](Scene& s) { stage().removeChild(s.red.get()); }},
+      {"a box added", [](Scene&) { stage().addChild(box({900, 100, 30, 30}, kBlack)); }},
+      {"two overlapping boxes swapped", [](Scene& s) { stage().swapChildren(s.red.get(), s.blue.get()); }},
+      {"a box fading", [](Scene& s) { s.blue->alpha = 0.3; }},
+      {"a text changed", [](Scene& s) { s.text->setText("MM"); }},
+      {"a glowing group's child moved", [](Scene& s) { s.group->getChildAt(0)->x += 3; }},
+      {"a glowing group moved", [](Scene& s) { s.group->x -= 2.5; }},
+      {"the backdrop hidden", [](Scene& s) { s.backdrop->visible = false; }},
+  };
+  for (const auto& c : kChanges) {
+    SCOPED_TRACE(c.what);
+    stage().removeChildren();
+    Scene scene = makeScene();
+    screen->invalidate();
+    frame();
+    frame();  // the backdrop is known to be opaque once rasterised
+    c.change(scene);
+    ASSERT_TRUE(screen->draw(stage()));
+    Image partial;
+    ASSERT_TRUE(screen->capture(partial));
+    screen->invalidate();
+    Image whole = frame();
+    EXPECT_TRUE(partial.rgba == whole.rgba) << "pixels left from the frame before";
+  }
+}
+
+TEST_F(ScreenTest, AMovingPieceRedrawsOnlyItsPlaceAndLeavesNoTrail) {
+  Scene scene = makeScene();
+  frame();
+  frame();
+  auto piece = box({0, 0, 30, 30}, kBlack);
+  piece->x = 100;
+  piece->y = 600;
+  stage().addChild(piece);
+  frame();
+  Tween::create(piece, "x", Ease::QuadOut, 100, 1000, 1);
+  for (int i = 0; i < 30; ++i) {
+    stepFrame();
+    ASSERT_TRUE(screen->draw(stage())) << "frame " << i;
+    long drawn = screen->stats().pixelsDrawn;
+    EXPECT_GT(drawn, 30 * 30) << "frame " << i;
+    EXPECT_LT(drawn, 2 * 31 * 62 + 30 * 200) << "frame " << i << " drew more than the piece's old and new places";
+  }
+  Image last;
+  ASSERT_TRUE(screen->capture(last));
+  EXPECT_TRUE(colorIs(last, 115, 615, 0x00C000, 0)) << "the piece left its first place";
+  EXPECT_TRUE(colorIs(last, 1015, 615, kBlack, 0));
+  screen->invalidate();
+  EXPECT_TRUE(last.rgba == frame().rgba) << "a trail was left behind";
+}
+
+TEST_F(ScreenTest, AWindowOrARendererThatLostItsPixelsIsShownTheSameFrameAgain) {
+  const struct {
+    const char* what;
+    std::function<void(Screen&)> lose;
+    bool redrawn;  // the whole frame drawn again, or only shown again
+  } kLosses[] = {
+      {"the window exposed", [](Screen& s) { s.exposed(); }, false},
+      {"the render targets' pixels lost", [](Screen& s) { s.texturesLost(false); }, true},
+      {"every texture lost", [](Screen& s) { s.texturesLost(true); }, true},
+  };
+  Scene scene = makeScene();
+  frame();
+  Image before = frame();
+  for (const auto& c : kLosses) {
+    SCOPED_TRACE(c.what);
+    int presented = screen->stats().framesPresented;
+    c.lose(*screen);
+    ASSERT_TRUE(screen->draw(stage()));
+    EXPECT_EQ(screen->stats().pixelsDrawn, c.redrawn ? long(kStageWidth) * kStageHeight : 0);
+    EXPECT_FALSE(screen->draw(stage())) << "shown once, then still again";
+    EXPECT_EQ(screen->stats().framesPresented, presented + 1);
+    Image after;
+    ASSERT_TRUE(screen->capture(after));
+    EXPECT_TRUE(after.rgba == before.rgba);
+  }
+}
+
+TEST_F(ScreenTest, DecorationAloneIsShownEveryFewFramesAndAnythingElseAtOnce) {
+  ScreenOptions o;
+  o.mode = WindowMode::Hidden;
+  o.vsync = false;
+  o.ambientEvery = 3;
+  screen = Screen::open(o);
+  ASSERT_TRUE(screen);
+  auto layer = std::make_shared<Container>();
+  layer->ambient = true;
+  auto drifting = box({0, 0, 20, 20}, kBlue);
+  layer->addChild(drifting);
+  stage().addChild(layer);
+  auto other = box({600, 300, 20, 20}, kRed);
+  stage().addChild(other);
+  frame();
+  std::string shown;
+  for (int i = 0; i < 9; ++i) {
+    drifting->x += 1;
+    if (i == 4) other->x += 1;
+    shown += screen->draw(stage()) ? 'x' : '.';
+  }
+  EXPECT_EQ(shown, "..x.x..x.");
+  // What is shown is where the decoration is now.
+  EXPECT_TRUE(colorIs(frame(), 9 + 5, 5, kBlue, 0));
 }
 
 TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
