@@ -244,7 +244,12 @@ void AppShell::placeHints() {
     node->x = home->second.x;
     node->y = home->second.y;
     const engine::Rect at = node->getBounds(nullptr);
-    const engine::Rect to = engine::placeClear(at, avoid, screen);
+    // Its bubble, hand and arrows keep clear, not the gaps between them.
+    std::vector<engine::Rect> parts;
+    if (auto pieces = std::dynamic_pointer_cast<engine::Container>(node))
+      for (const auto& piece : pieces->children())
+        if (auto b = piece->visible ? piece->boundsIn(nullptr) : std::nullopt; b && !b->empty()) parts.push_back(*b);
+    const engine::Rect to = engine::placeClear(at, avoid, screen, parts);
     engine::moveOnScreen(*node, to.x - at.x, to.y - at.y);
     // The hints placed after it keep clear of it too.
     controls->push_back(node->getBounds(nullptr));

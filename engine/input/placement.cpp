@@ -27,14 +27,26 @@ double overlap(const Rect& r, const std::vector<Rect>& avoid) {
   return sum;
 }
 
-}  // namespace
+// With `parts` (pieces of a box standing at `home`), what they overlap once
+// the box is at r; else what r overlaps.
+double overlap(const Rect& r, const std::vector<Rect>& avoid, const std::vector<Rect>& parts, const Rect& home) {
+  if (parts.empty()) return overlap(r, avoid);
+  double sum = 0;
+  for (Rect p : parts) {
+    p.x += r.x - home.x;
+    p.y += r.y - home.y;
+    sum += overlap(p, avoid);
+  }
+  return sum;
+}
 
-Rect firstClear(const std::vector<Rect>& candidates, const std::vector<Rect>& avoid, const Rect& within) {
+Rect firstClear(const std::vector<Rect>& candidates, const std::vector<Rect>& avoid, const Rect& within,
+                const std::vector<Rect>& parts, const Rect& home) {
   Rect best{};
   double least = std::numeric_limits<double>::infinity();
   for (const Rect& c : candidates) {
     Rect r = keptWithin(c, within);
-    double o = overlap(r, avoid);
+    double o = overlap(r, avoid, parts, home);
     if (o <= 0) return r;
     if (o < least) {
       least = o;
@@ -44,7 +56,14 @@ Rect firstClear(const std::vector<Rect>& candidates, const std::vector<Rect>& av
   return best;
 }
 
-Rect placeClear(const Rect& preferred, const std::vector<Rect>& avoid, const Rect& within) {
+}  // namespace
+
+Rect firstClear(const std::vector<Rect>& candidates, const std::vector<Rect>& avoid, const Rect& within) {
+  return firstClear(candidates, avoid, within, {}, {});
+}
+
+Rect placeClear(const Rect& preferred, const std::vector<Rect>& avoid, const Rect& within,
+                const std::vector<Rect>& parts) {
   // A nearest clear place, if any, touches an obstacle or the edge on each
   // axis it was moved along: those edges, and staying put, are the places
   // worth trying.
@@ -53,6 +72,11 @@ Rect placeClear(const Rect& preferred, const std::vector<Rect>& avoid, const Rec
   for (const Rect& a : avoid) {
     xs.insert(xs.end(), {a.x - preferred.width, a.right()});
     ys.insert(ys.end(), {a.y - preferred.height, a.bottom()});
+    // Each part just clear of the obstacle, on either side.
+    for (const Rect& p : parts) {
+      xs.insert(xs.end(), {a.x - (p.right() - preferred.x), a.right() - (p.x - preferred.x)});
+      ys.insert(ys.end(), {a.y - (p.bottom() - preferred.y), a.bottom() - (p.y - preferred.y)});
+    }
   }
   std::vector<Rect> candidates;
   candidates.reserve(xs.size() * ys.size());
@@ -61,7 +85,7 @@ Rect placeClear(const Rect& preferred, const std::vector<Rect>& avoid, const Rec
   auto distance = [&](const Rect& r) { return std::hypot(r.x - preferred.x, r.y - preferred.y); };
   std::stable_sort(candidates.begin(), candidates.end(),
                    [&](const Rect& a, const Rect& b) { return distance(a) < distance(b); });
-  return firstClear(candidates, avoid, within);
+  return firstClear(candidates, avoid, within, parts, preferred);
 }
 
 Rect placeBeside(const Rect& box, const Rect& size, const Rect& within) {

@@ -17,7 +17,11 @@ Rect firstClear(const std::vector<Rect>& candidates, const std::vector<Rect>& av
 
 // `preferred` when it is clear of `avoid`; otherwise the nearest place of
 // its size within `within` that is; otherwise the place overlapping least.
-Rect placeClear(const Rect& preferred, const std::vector<Rect>& avoid, const Rect& within);
+// With `parts` (the pieces the box shows, where they stand with it at
+// `preferred`), only the pieces must keep clear: the gaps between them may
+// lie over a control.
+Rect placeClear(const Rect& preferred, const std::vector<Rect>& avoid, const Rect& within,
+                const std::vector<Rect>& parts = {});
 
 // Where a box of `size` (its width and height) stands beside `box`, never
 // over it: below, above, right or left of it, centred on it and kept within

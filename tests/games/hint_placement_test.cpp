@@ -44,13 +44,23 @@ int expectHintsClear(GameSession& g, const std::string& when) {
     json found = g.ok(std::string("find ") + hint);
     if (!found["visible"].get<bool>()) continue;
     ++shown;
-    const engine::Rect at = rectOf(found);
+    // What it shows (its bubble, hand, arrows), not the gaps between them.
+    std::vector<engine::Rect> pieces;
+    auto node = std::dynamic_pointer_cast<engine::Container>(g.shell().findDescendant(hint));
+    if (!node) {
+      ADD_FAILURE() << "no " << hint << " in the shell";
+      continue;
+    }
+    for (const auto& piece : node->children())
+      if (auto b = piece->visible ? piece->boundsIn(nullptr) : std::nullopt; b && !b->empty()) pieces.push_back(*b);
+    EXPECT_FALSE(pieces.empty()) << hint << " shows nothing";
     for (const json& n : names) {
       const std::string name = n["name"];
       if (name.rfind("shell.gameContainer.", 0) != 0) continue;
       // The number line is what its own hint explains: the hint presses on it.
       if (std::string(hint) == "help_recta" && name.ends_with(".recta_numerica")) continue;
-      EXPECT_TRUE(at.intersected(rectOf(n["box"])).empty()) << when << ": " << hint << " covers " << name;
+      for (const engine::Rect& at : pieces)
+        EXPECT_TRUE(at.intersected(rectOf(n["box"])).empty()) << when << ": " << hint << " covers " << name;
     }
   }
   return shown;
