@@ -24,12 +24,17 @@ class PopUp : public engine::Clip {
 
   bool closing() const { return closing_; }
 
+  // Moves beside `box` (below, above, right or left of it, within the
+  // screen), leaving the box in view; where no side holds it whole, it
+  // opens smaller.
+  void standBeside(const engine::Node& box);
+
  protected:
   // Of the library's clip `symbol`, at the centre, not yet shown.
   PopUp(const std::string& symbol, const std::string& name, const engine::ContainerPtr& context);
 
   // Once it is held by a shared pointer.
-  void appear() { fadeTo(1, 1); }
+  void appear() { fadeTo(1, fullScale_); }
   // Once: later calls do nothing.
   void close();
 
@@ -41,6 +46,7 @@ class PopUp : public engine::Clip {
   std::vector<engine::TweenPtr> fade_;
   engine::Connection faded_;
   bool closing_ = false;
+  double fullScale_ = 1;  // its scale once it has come in
 };
 
 }  // namespace sumaventura

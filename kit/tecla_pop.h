@@ -1,5 +1,5 @@
 #pragma once
-// The pop-up keypad: opens in the middle of the screen over a tapped box,
+// The pop-up keypad: its owner stands it beside a tapped box (never over it),
 // with its own display and TecladoNum; OK copies the number into the box,
 // reports "SUBMIT" and closes. It keeps its name "teclapop" while it fades
 // out, so that its owner opens no second one meanwhile (kit/pop_up.h).

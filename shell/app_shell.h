@@ -235,6 +235,12 @@ class AppShell : public engine::Clip, public Hints {
   // A hint of help_mc shown (at a point, or where the art puts it) or hidden.
   void showHint(const std::string& hint, std::optional<engine::Point> point);
   void closeHint(const std::string& hint);
+  // Every shown hint at its home, or else at the nearest place clear of the
+  // game's controls (a pop-up keypad may open over it at any frame).
+  void placeHints();
+  // The screen bounds of what a child may tap in the game, and of any
+  // pop-up open there.
+  std::vector<engine::Rect> gameControls() const;
   void noteGameEvent(const std::string& type);
   // Adds the stage being played to the history of play, finished or left.
   void recordStage(bool finished);
@@ -274,6 +280,10 @@ class AppShell : public engine::Clip, public Hints {
   // on the engine clock; empty between stages.
   std::optional<HistoryEntry> stageLine_;
   double stageStart_ = 0;
+  // Where each hint would stand, in help_mc's space: the art's place, or
+  // the point a game gave.
+  std::map<std::string, engine::Point> hintHomes_;
+  engine::Connection hintPlacing_;
 
   // The map on screen. Its screen holds the map; the shell only looks.
   engine::ContainerPtr mapClip() const;

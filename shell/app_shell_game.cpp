@@ -5,13 +5,17 @@
 #include <utility>
 
 #include "engine/audio/speech.h"
+#include "engine/display/stage.h"
 #include "engine/display/text_field.h"
 #include "engine/input/input.h"
+#include "engine/input/placement.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
 #include "engine/time/clock.h"
+#include "engine/time/timer.h"
 #include "engine/time/tween.h"
 #include "kit/effect.h"
+#include "kit/pop_up.h"
 #include "kit/speakable.h"
 #include "shell/app_shell.h"
 #include "shell/tutorial_clip.h"
@@ -24,10 +28,13 @@ namespace {
 struct Hint {
   const char* name;
   void (AppShell::*close)();
+  // Whether it presses on the control under its tip (the number line it
+  // shows how to drag) rather than keeping clear of it.
+  bool onItsControl = false;
 };
 const Hint kHints[] = {{"help_texto", &AppShell::closeHelpTexto},
                        {"help_texto_r", &AppShell::closeHelpTextoR},
-                       {"help_recta", &AppShell::closeHelpRecta},
+                       {"help_recta", &AppShell::closeHelpRecta, true},
                        {"help_tabla", &AppShell::closeHelpTabla}};
 
 // The games' events are kept for the driver; without one asking, only the
@@ -93,6 +100,7 @@ void AppShell::enterGame() {
         continue;
       }
       box->visible = false;
+      hintHomes_.try_emplace(hint.name, engine::Point{box->x, box->y});
       screenConns_ += close->on(engine::kClick, [this, fn = hint.close] { (this->*fn)(); });
     }
   } else {
@@ -281,12 +289,55 @@ void AppShell::showHint(const std::string& hint, std::optional<engine::Point> po
     engine::logWarning("runner", "no hint \"" + hint + "\" to show");
     return;
   }
-  if (point) {
-    node->x = point->x - help->x;
-    node->y = point->y - help->y;
-  }
+  if (point) hintHomes_[hint] = {point->x - help->x, point->y - help->y};
   node->visible = true;
   help->visible = true;
+  placeHints();
+  if (!hintPlacing_.connected()) hintPlacing_ = engine::onEnterFrame([this] { placeHints(); });
+}
+
+void AppShell::placeHints() {
+  auto help = findAs<engine::Container>("help_mc");
+  if (!help || !help->reallyVisible() || !gameContainer_) {
+    hintPlacing_.disconnect();
+    return;
+  }
+  const engine::Rect screen{0, 0, double(engine::kStageWidth), double(engine::kStageHeight)};
+  std::optional<std::vector<engine::Rect>> controls;
+  bool shown = false;
+  for (const Hint& hint : kHints) {
+    auto node = help->findDescendant(hint.name);
+    auto home = hintHomes_.find(hint.name);
+    if (!node || !node->visible || home == hintHomes_.end()) continue;
+    shown = true;
+    if (!controls) controls = gameControls();
+    const engine::Point tip = help->localToGlobal(home->second);
+    std::vector<engine::Rect> avoid;
+    for (const engine::Rect& r : *controls)
+      if (!hint.onItsControl || !r.contains(tip)) avoid.push_back(r);
+    node->x = home->second.x;
+    node->y = home->second.y;
+    const engine::Rect at = node->getBounds(nullptr);
+    // Its bubble, hand and arrows keep clear, not the gaps between them.
+    std::vector<engine::Rect> parts;
+    if (auto pieces = std::dynamic_pointer_cast<engine::Container>(node))
+      for (const auto& piece : pieces->children())
+        if (auto b = piece->visible ? piece->boundsIn(nullptr) : std::nullopt; b && !b->empty()) parts.push_back(*b);
+    const engine::Rect to = engine::placeClear(at, avoid, screen, parts);
+    engine::moveOnScreen(*node, to.x - at.x, to.y - at.y);
+    // The hints placed after it keep clear of it too.
+    controls->push_back(node->getBounds(nullptr));
+  }
+  if (!shown) hintPlacing_.disconnect();
+}
+
+std::vector<engine::Rect> AppShell::gameControls() const {
+  std::vector<engine::Rect> controls = engine::tappableBounds(*gameContainer_);
+  // An open pop-up is one control as a whole, its display included.
+  gameContainer_->forEachDescendant([&](const engine::NodePtr& n) {
+    if (dynamic_cast<const PopUp*>(n.get()) && n->reallyVisible()) controls.push_back(n->getBounds(nullptr));
+  });
+  return controls;
 }
 
 void AppShell::closeHint(const std::string& hint) {

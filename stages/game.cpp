@@ -104,6 +104,7 @@ TeclaPopPtr Game::openPopKeypad(const engine::TextFieldPtr& target, unsigned dig
   if (getChildByName("teclapop")) return nullptr;
   auto pop = TeclaPop::create(target, std::static_pointer_cast<engine::Container>(self()), digits);
   addChild(pop);
+  if (target) pop->standBeside(*target);
   engine::input().setFocus(pop->teclado());
   popSubmit_ = pop->on(kSubmit, std::move(submit));
   return pop;

@@ -407,8 +407,10 @@ TEST(SumaTablaInTheShell, TheTextHintShowsOnceOneFrameInAtTheMarkerAndTheFirstTa
   g.steps(1);
   ASSERT_TRUE(texto->reallyVisible());
   const engine::Point at = texto->localToGlobal({0, 0});
+  // At the marker, or just above it where its bubble would touch the box.
   EXPECT_EQ(at.x, game->marker()->x);
-  EXPECT_EQ(at.y, game->marker()->y);
+  EXPECT_LE(at.y, game->marker()->y);
+  EXPECT_GE(at.y, game->marker()->y - 20);
   g.ok("tap gameContainer.game.marco_num");
   EXPECT_FALSE(texto->reallyVisible());
   EXPECT_TRUE(g.shell().stats().flagSet(sumaventura::keys::kHelpSumaTabla));
