@@ -333,6 +333,11 @@ class AppShell : public engine::Clip, public Hints {
 };
 
 void registerShellClasses();
+
+// Long names take smaller type, never under what reads at arm's length.
+inline constexpr double kLeastText = 28;
+// A child's face in a slot of the art, replacing what it held, at `scale`.
+void putAvatar(engine::Container& slot, const std::string& avatar, double scale);
 // The clip classes of the options and statistics screens.
 void registerOptionsClasses();
 

@@ -24,8 +24,6 @@ constexpr int kRowsPerLine = 2;
 const std::string kChildRow = "child_row_";
 // A face of 120 drawn at 96 in its row, at full size in the panel.
 constexpr double kRowAvatarScale = 0.8;
-// Long names take smaller type, never under what reads at arm's length.
-constexpr double kLeastText = 28;
 // The rename's keyboard under its box, centred.
 constexpr double kKeyboardX = (1366 - TecladoLetras::kWidth) / 2, kKeyboardY = 356;
 
@@ -35,15 +33,6 @@ void setField(const engine::Container& in, const std::string& field, const std::
     tf->shrinkToFit(kLeastText);
   } else {
     engine::logWarning("shell", "\"" + in.name + "\" has no text field \"" + field + "\"");
-  }
-}
-
-// A face in a slot of the art, replacing the one it held.
-void putAvatar(engine::Container& slot, const std::string& avatar, double scale) {
-  slot.removeChildren();
-  if (auto face = engine::library().create(avatar)) {
-    face->scaleX = face->scaleY = scale;
-    slot.addChild(face);
   }
 }
 
@@ -81,6 +70,14 @@ std::string pathLines(const std::string& path, const engine::TextField& field) {
 }
 
 }  // namespace
+
+void putAvatar(engine::Container& slot, const std::string& avatar, double scale) {
+  slot.removeChildren();
+  if (auto face = engine::library().create(avatar)) {
+    face->scaleX = face->scaleY = scale;
+    slot.addChild(face);
+  }
+}
 
 void AppShell::enterParents() {
   backButton_mode = "parents";

@@ -94,11 +94,8 @@ void AppShell::showPlayersStep(const std::string& step) {
     c->name = name;
     c->x = at.x;
     c->y = at.y;
-    if (auto slot = c->getChild<engine::Container>("avatar"); slot && !avatar.empty()) {
-      auto face = engine::library().create(avatar);
-      face->scaleX = face->scaleY = kAvatarScale;
-      slot->addChild(face);
-    }
+    if (auto slot = c->getChild<engine::Container>("avatar"); slot && !avatar.empty())
+      putAvatar(*slot, avatar, kAvatarScale);
     if (auto txt = c->getChild<engine::TextField>("name_txt"); txt && !label.empty()) txt->setText(label);
     playersPanel_->addChild(c);
     return c;
