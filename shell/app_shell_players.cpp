@@ -96,7 +96,10 @@ void AppShell::showPlayersStep(const std::string& step) {
     c->y = at.y;
     if (auto slot = c->getChild<engine::Container>("avatar"); slot && !avatar.empty())
       putAvatar(*slot, avatar, kAvatarScale);
-    if (auto txt = c->getChild<engine::TextField>("name_txt"); txt && !label.empty()) txt->setText(label);
+    if (auto txt = c->getChild<engine::TextField>("name_txt"); txt && !label.empty()) {
+      txt->setText(label);
+      txt->shrinkToFit(kLeastText);
+    }
     playersPanel_->addChild(c);
     return c;
   };
