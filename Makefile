@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
 
-.PHONY: all deps build run test build-asan test-asan soak soak-asan fuzz bench drive voice-samples sounds install package clean
+.PHONY: all deps build run test build-asan test-asan soak soak-asan fuzz bench walk drive voice-samples sounds install package clean
 
 all: build
 
@@ -53,6 +53,11 @@ fuzz: deps
 bench: build
 	./$(BUILD)/bench/sumaventura-bench
 	./$(BUILD)/bench/sumaventura-report-bench
+
+# The game itself in a window on an X server of its own (Xvfb), walked
+# through every map and a stage of each, beside the floor in the same server.
+walk: build
+	./$(BUILD)/bench/sumaventura-bench --walk
 
 # The headless game on standard input (see tools/drive).
 drive: build

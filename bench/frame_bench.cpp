@@ -9,15 +9,21 @@
 //   sumaventura-bench --changes  the floor and the screen changes only
 //   sumaventura-bench --voice    the floor and the voice only
 //   sumaventura-bench --startup  the floor and the start-up only
+//   sumaventura-bench --walk     the game itself in a window on an X server
+//                                of its own (Xvfb), walked through every map
 //
 // Frame time is one engine step plus drawing plus a finished GPU flush, for
 // a scene of several hundred pictures, texts and filtered nodes that move
 // every frame. Start-up is the time from starting a fresh process to its
 // first drawn frame of the game.
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +33,7 @@
 #include <cstring>
 #include <sstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +44,8 @@
 #include "app/game.h"
 #include "tools/drive/driver.h"
 #include "engine/app/frame_step.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/espeak/espeak_speech.h"
 #include "engine/audio/sdl/mixer_audio.h"
@@ -747,9 +756,325 @@ int startupBench(const char* self, int runs) {
   return 0;
 }
 
+// ---------------------------------------------------------------------------
+// The walk: the game itself, its own loop and pacing, in a real window on an
+// X server of its own (Xvfb, 1366 x 768, no window manager), walked as a
+// child walks it by clicks pushed into SDL's queue: title, story, menu,
+// every map and a stage of each, options and statistics. Each change's
+// frames are timed as the loop runs them; on still screens the game's CPU
+// and the X server's are read from /proc, beside the floor's in the same
+// server.
+
+// CPU seconds a process has used, all its threads together.
+double processCpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  // Fields from the third (the state); the 14th and 15th are the times.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) system = std::stoull(field);
+  }
+  return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+double percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(std::ceil(v.size() * q)) - (q > 0 ? 1 : 0))];
+}
+
+class Walk {
+ public:
+  Walk(pid_t xServer, Clock::time_point started) : x_(xServer), started_(started) { plan(); }
+
+  void frame(double workMs, bool shown) {
+    ++frame_;
+    if (shown) ++shown_;
+    if (firstShownMs_ < 0 && shown) {
+      firstShownMs_ = ms(Clock::now() - started_);
+      std::printf("first drawn frame:                   %6.0f ms after start\n", firstShownMs_);
+    }
+    if (titleMs_ < 0 && shown && sumaventura::currentScreen() == "title") {
+      titleMs_ = ms(Clock::now() - started_);
+      std::printf("title drawn:                         %6.0f ms after start\n", titleMs_);
+    }
+    if (timing_ > 0) {
+      times_.push_back(workMs);
+      if (--timing_ == 0) reportChange();
+      return;
+    }
+    if (idleUntil_ > Clock::now()) return;
+    if (idleUntil_ != Clock::time_point{}) reportIdle();
+    if (next_ == steps_.size()) {
+      std::printf("resident memory at the end of the walk: %.1f MiB\n", residentMiB());
+      engine::requestQuit();
+      return;
+    }
+    Step& step = steps_[next_];
+    if (step.ready && !step.ready()) {
+      if (++waited_ < 30 * 20) return;
+      std::printf("%-36s not reached in 20 s (on %s): the walk stops\n", step.label.c_str(),
+                  sumaventura::currentScreen().c_str());
+      engine::requestQuit();
+      return;
+    }
+    waited_ = 0;
+    ++next_;
+    label_ = step.label;
+    if (step.act) step.act();
+    if (step.frames > 0) {
+      timing_ = step.frames;
+      times_.clear();
+    } else if (step.idleSeconds > 0) {
+      idleCpu0_ = processCpuSeconds(getpid());
+      xCpu0_ = processCpuSeconds(x_);
+      shown0_ = shown_;
+      idle0_ = Clock::now();
+      idleUntil_ = idle0_ + std::chrono::milliseconds(static_cast<int>(step.idleSeconds * 1000));
+    }
+  }
+
+ private:
+  struct Step {
+    std::string label;
+    std::function<bool()> ready;  // waited for before acting
+    std::function<void()> act;
+    int frames = 0;              // frames timed after acting
+    double idleSeconds = 0;      // or seconds of CPU read, no input
+  };
+
+  static bool on(const std::string& screen) { return sumaventura::currentScreen() == screen; }
+
+  // A click where a child would tap the node, in the window's points.
+  static void click(const std::string& name) {
+    auto node = drive::Driver::resolve(name);
+    auto box = node ? node->boundsIn(nullptr) : std::nullopt;
+    if (!box || box->empty()) {
+      std::printf("(no %s to click)\n", name.c_str());
+      return;
+    }
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    int w = engine::kStageWidth, h = engine::kStageHeight;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    double scale = std::min(double(w) / engine::kStageWidth, double(h) / engine::kStageHeight);
+    double x = (w - engine::kStageWidth * scale) / 2 + (box->x + box->width / 2) * scale;
+    double y = (h - engine::kStageHeight * scale) / 2 + (box->y + box->height / 2) * scale;
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = window ? SDL_GetWindowID(window) : 0;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = static_cast<int>(std::lround(x));
+      e.button.y = static_cast<int>(std::lround(y));
+      SDL_PushEvent(&e);
+    }
+  }
+
+  static void back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&e);
+  }
+
+  void change(const std::string& label, std::function<bool()> ready, std::function<void()> act, int frames) {
+    steps_.push_back({label, std::move(ready), std::move(act), frames, 0});
+  }
+  void idle(const std::string& label, double seconds = 5) { steps_.push_back({label, nullptr, nullptr, 0, seconds}); }
+
+  void plan() {
+    auto screenIs = [](const char* s) { return [s] { return on(s); }; };
+    steps_.push_back({"", [] { return on("title"); }, nullptr, 30, 0});  // the title settles
+    idle("idle, title (animated)");
+    change("title -> story", screenIs("title"), [] { click("title_btn"); }, 60);
+    change("story -> menu", screenIs("intro"), [] { click("saltar_btn"); }, 60);
+    idle("idle, menu (just arrived)");
+    idle("", 10);
+    idle("idle, menu (15 s without input)");
+    const std::pair<int, const char*> maps[] = {{1, "stage_1"}, {2, "stage_15"}, {3, "stage_30"},
+                                                {4, "stage_36"}, {5, "stage_39"}, {6, "stage_42"}};
+    for (auto [map, stage] : maps) {
+      std::string m = std::to_string(map), mapScreen = "map_" + m, button = "menu_btn_" + m, s = stage;
+      change("menu -> map " + m, screenIs("menu"), [button] { click(button); }, 150);
+      change("map " + m + " -> " + s, [mapScreen] { return on(mapScreen); }, [s] { click(s); }, 90);
+      // A tutorial first, when the stage has one: skipped as a child skips it.
+      change("  tutorial -> its game", nullptr, [] {
+        if (auto skip = drive::Driver::resolve("saltar_btn"); skip && skip->reallyVisible()) click("saltar_btn");
+        else if (auto intro = drive::Driver::resolve("salta_intro"); intro && intro->reallyVisible()) click("salta_intro");
+      }, 60);
+      idle("idle, " + s + "'s game waiting");
+      change("game -> map " + m, screenIs("game"), back, 90);
+      change("map " + m + " -> menu", [mapScreen] { return on(mapScreen); }, back, 60);
+    }
+    idle("idle, menu after every map");
+    change("menu -> options", screenIs("menu"), [] { click("btn_p"); }, 60);
+    change("options -> statistics", screenIs("options"), [] { click("stats_btn"); }, 60);
+    idle("idle, statistics (just arrived)");
+    idle("", 10);
+    idle("idle, statistics (15 s without input)");
+  }
+
+  void reportChange() {
+    if (label_.empty()) return;
+    double median = percentile(times_, 0.5), p99 = percentile(times_, 0.99);
+    auto over = std::count_if(times_.begin(), times_.end(), [](double t) { return t > 1000.0 / 30; });
+    std::vector<double> after(times_.begin() + 1, times_.end());
+    std::printf("%-36s first %6.1f, median %5.1f, p99 %6.1f, worst %6.1f ms; after the first: median %5.1f, "
+                "p99 %6.1f (x %.1f); %ld of %zu frames over 33 ms -> %s\n",
+                label_.c_str(), times_[0], median, p99, *std::max_element(times_.begin(), times_.end()),
+                percentile(after, 0.5), percentile(after, 0.99),
+                ratio(percentile(after, 0.99), percentile(after, 0.5)), static_cast<long>(over), times_.size(),
+                sumaventura::currentScreen().c_str());
+  }
+
+  void reportIdle() {
+    double wall = std::chrono::duration<double>(Clock::now() - idle0_).count();
+    idleUntil_ = {};
+    if (label_.empty()) return;
+    double own = 100 * (processCpuSeconds(getpid()) - idleCpu0_) / wall;
+    double x = 100 * (processCpuSeconds(x_) - xCpu0_) / wall;
+    std::printf("%-36s CPU %5.1f %% + X %4.1f %% (floor %.1f %% + %.1f %%), %d frames shown in %.0f s; "
+                "resident %.1f MiB (floor + %.1f)\n",
+                label_.c_str(), own, x, windowFloor.own, windowFloor.x, shown_ - shown0_, wall, residentMiB(),
+                residentMiB() - windowFloor.peakMiB);
+  }
+
+ public:
+  // The floor's figures in a window of the same server, given by the parent.
+  struct WindowFloor {
+    double own = 0, x = 0, peakMiB = 0;
+  } windowFloor;
+
+ private:
+  pid_t x_;
+  Clock::time_point started_;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int frame_ = 0, shown_ = 0, shown0_ = 0, timing_ = 0, waited_ = 0;
+  std::string label_;
+  std::vector<double> times_;
+  Clock::time_point idle0_{}, idleUntil_{};
+  double idleCpu0_ = 0, xCpu0_ = 0;
+  double firstShownMs_ = -1, titleMs_ = -1;
+};
+
+// One start of the game in the walk: argv holds the X server's pid and the
+// floor's own CPU, X CPU and peak memory.
+int walkChild(char** argv, Clock::time_point started) {
+  Walk walk(static_cast<pid_t>(std::atol(argv[2])), started);
+  walk.windowFloor = {std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5])};
+  engine::AppOptions options = sumaventura::appOptions();
+  options.onFrame = [&walk](double workMs, bool shown) { walk.frame(workMs, shown); };
+  int rc = engine::Application().run(options, [] { return sumaventura::startGame(); });
+  std::fflush(stdout);
+  return rc;
+}
+
+// An X server of our own on a free display; its pid, or -1.
+pid_t startXServer(std::string& display) {
+  for (int n = 90; n < 130; ++n) {
+    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+    display = ":" + std::to_string(n);
+    pid_t pid = fork();
+    if (pid == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 100; ++i) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) return pid;
+      int status;
+      if (waitpid(pid, &status, WNOHANG) == pid) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  return -1;
+}
+
+// The floor in a window of the same server for 5 s: its own CPU, the X
+// server's meanwhile, its first frame and peak memory.
+Walk::WindowFloor windowFloor(pid_t x) {
+  double x0 = processCpuSeconds(x);
+  auto t0 = Clock::now();
+  FILE* out = popen((floorProgram() + " --seconds 5").c_str(), "r");
+  std::vector<double> numbers;
+  if (out) {
+    char line[256];
+    while (std::fgets(line, sizeof line, out)) numbers.push_back(std::atof(line));
+    pclose(out);
+  }
+  double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+  if (numbers.size() < 3) {
+    std::printf("the floor did not run in the window\n");
+    return {};
+  }
+  Walk::WindowFloor f{numbers[1], 100 * (processCpuSeconds(x) - x0) / wall, numbers[2]};
+  std::printf("floor in a window: first frame %.0f ms, CPU %.1f %% + X %.1f %%, peak memory %.1f MiB\n",
+              numbers[0], f.own, f.x, f.peakMiB);
+  return f;
+}
+
+int walkBench(const char* self) {
+  std::string display;
+  pid_t x = startXServer(display);
+  if (x < 0) {
+    std::printf("the walk needs Xvfb, which did not start\n");
+    return 1;
+  }
+  setenv("DISPLAY", display.c_str(), 1);
+  std::string home = (std::filesystem::temp_directory_path() / "sumaventura-walk-XXXXXX").string();
+  int rc = mkdtemp(home.data()) ? 0 : 1;
+  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+  Walk::WindowFloor floor = windowFloor(x);
+  for (const char* start : {"first start (an empty raster cache)", "second start (the raster cache filled)"}) {
+    if (rc) break;
+    std::printf("%s:\n", start);
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child == 0) {
+      std::string xs = std::to_string(x), own = std::to_string(floor.own), xf = std::to_string(floor.x),
+                  peak = std::to_string(floor.peakMiB);
+      execl(self, self, "--walk-child", xs.c_str(), own.c_str(), xf.c_str(), peak.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) rc = 1;
+  }
+  windowFloor(x);
+  kill(x, SIGTERM);
+  waitpid(x, nullptr, 0);
+  std::filesystem::remove_all(home);
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  auto started = Clock::now();
+  if (argc == 6 && std::strcmp(argv[1], "--walk-child") == 0) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    sumaventura::configureEngine();
+    return walkChild(argv, started);
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--walk") == 0) return walkBench("/proc/self/exe");
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   sumaventura::configureEngine();

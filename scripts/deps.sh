@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   hunspell hunspell-es libhunspell-dev
   fonts-sil-andika fontconfig
-  poppler-utils sox
+  poppler-utils sox xvfb
   libgl1-mesa-dri libegl-mesa0
   dpkg-dev file desktop-file-utils appstream
   clang

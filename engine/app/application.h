@@ -23,6 +23,10 @@ struct AppOptions {
   // The libespeak-ng voice that reads texts aloud ("es"); empty: none, and
   // speech() stays the silent RecordingSpeech.
   std::string voice;
+  // Told after each stepped frame: its time from the events' polling to the
+  // end of its drawing, and whether it showed anything (benchmarks watch
+  // the real loop through it).
+  std::function<void(double workMs, bool shown)> onFrame;
 };
 
 // The user's data folder where the application's stores live (created if

@@ -172,7 +172,9 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
   Loop loop(*screen);
   const double frameTicks = static_cast<double>(SDL_GetPerformanceFrequency()) / kFrameRate;
   double due = static_cast<double>(SDL_GetPerformanceCounter());
+  const double msPerTick = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   while (!quitRequested()) {
+    const double began = static_cast<double>(SDL_GetPerformanceCounter());
     SDL_Event e;
     while (SDL_PollEvent(&e)) loop.handle(e);
     if (quitRequested()) break;
@@ -188,12 +190,12 @@ int Application::run(const AppOptions& o, const std::function<std::string()>& st
     }
     if (stepped) {
       bool first = screen->stats().framesPresented == 0;
-      screen->draw(stage());
+      bool shown = screen->draw(stage());
+      if (o.onFrame) o.onFrame((static_cast<double>(SDL_GetPerformanceCounter()) - began) * msPerTick, shown);
       // Once the first frame shows: the icon's picture is read and drawn.
       if (first) setWindowIcon(*screen, o.iconSymbol);
     }
-    double wait = (due - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 /
-                  static_cast<double>(SDL_GetPerformanceFrequency());
+    double wait = (due - static_cast<double>(SDL_GetPerformanceCounter())) * msPerTick;
     if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
   }
 
