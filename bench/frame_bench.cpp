@@ -1068,6 +1068,8 @@ int walkBench(const char* self) {
 
 int main(int argc, char** argv) {
   auto started = Clock::now();
+  // Line by line: the walk's two processes share standard output.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (argc == 6 && std::strcmp(argv[1], "--walk-child") == 0) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
