@@ -928,9 +928,10 @@ class Walk {
     double median = percentile(times_, 0.5), p99 = percentile(times_, 0.99);
     auto over = std::count_if(times_.begin(), times_.end(), [](double t) { return t > 1000.0 / 30; });
     std::vector<double> after(times_.begin() + 1, times_.end());
-    std::printf("%-36s first %6.1f, median %5.1f, p99 %6.1f, worst %6.1f ms; after the first: median %5.1f, "
-                "p99 %6.1f (x %.1f); %ld of %zu frames over 33 ms -> %s\n",
-                label_.c_str(), times_[0], median, p99, *std::max_element(times_.begin(), times_.end()),
+    auto worst = std::max_element(times_.begin(), times_.end());
+    std::printf("%-36s first %6.1f, median %5.1f, p99 %6.1f, worst %6.1f ms (frame %ld); after the first: median "
+                "%5.1f, p99 %6.1f (x %.1f); %ld of %zu frames over 33 ms -> %s\n",
+                label_.c_str(), times_[0], median, p99, *worst, static_cast<long>(worst - times_.begin()) + 1,
                 percentile(after, 0.5), percentile(after, 0.99),
                 ratio(percentile(after, 0.99), percentile(after, 0.5)), static_cast<long>(over), times_.size(),
                 sumaventura::currentScreen().c_str());

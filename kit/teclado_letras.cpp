@@ -1,5 +1,6 @@
 #include "kit/teclado_letras.h"
 
+#include "engine/display/shape.h"
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "kit/effect.h"
@@ -45,6 +46,13 @@ TecladoLetras::TecladoLetras(const engine::TextFieldPtr& target, unsigned maxLen
     for (int c = 0; c < static_cast<int>(kRows[r].size()); ++c)
       if (auto k = add("Tecla", "letra_" + kRows[r][c], r, c))
         if (auto numero = k->getChild<engine::TextField>("numero")) numero->setText(kRows[r][c]);
+  // A tablet has no space bar: names of two words need this one. Its sign
+  // is drawn: the font's open box is a speck at the key's size.
+  if (auto k = add("Tecla", "btn_espacio", 2, kColumns - 4)) {
+    constexpr uint32_t kInk = 0x2B2D42;
+    const engine::Rect parts[] = {{-34, 10, 68, 11}, {-34, -14, 11, 35}, {23, -14, 11, 35}};
+    for (const engine::Rect& part : parts) k->addChild(std::make_shared<engine::Shape>(part, kInk, 1.0, 5));
+  }
   add("TeclaDel", "btn_del", 2, kColumns - 3);
   add("TeclaOk", "btn_ok", 2, kColumns - 1);
   keys_ = addEventListener(engine::kKeyDown, [this](engine::Event& e) { hardwareKey(e.keyCode); });
@@ -53,6 +61,10 @@ TecladoLetras::TecladoLetras(const engine::TextFieldPtr& target, unsigned maxLen
 void TecladoLetras::key(const std::string& keyName) {
   if (keyName == "btn_del") erase();
   else if (keyName == "btn_ok") submit();
+  else if (keyName == "btn_espacio") {
+    Effect::create(getChildByName(keyName))->clickEffect(kKeyScale);
+    type(" ");
+  }
   else type(keyName.substr(6));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The letter keyboard for a child's name: the Spanish alphabet in its own
-// order (Ñ after N, then the accented vowels), delete and OK, in three rows
-// of big keys, writing into one text field. Each word starts with a
+// order (Ñ after N, then the accented vowels), space, delete and OK, in
+// three rows of big keys, writing into one text field. Each word starts with a
 // capital, the rest is small, whatever key was used. It also takes the
 // letters, space, Backspace and Enter of a hardware keyboard while it holds
 // the keyboard focus (the owner gives it with engine::input().setFocus). OK
@@ -9,8 +9,8 @@
 // dispatches kChange.
 //
 // Keys are the numeric keypad's own ("Tecla", "TeclaDel", "TeclaOk"),
-// named `letra_<LETTER>`, `btn_del`, `btn_ok`; the keyboard's origin is its
-// top-left corner.
+// named `letra_<LETTER>`, `btn_espacio`, `btn_del`, `btn_ok`; the
+// keyboard's origin is its top-left corner.
 
 #include <memory>
 #include <string>

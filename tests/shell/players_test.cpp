@@ -87,6 +87,8 @@ TEST(Players, TheLetterKeyboardWritesTheName) {
       {"ñ and delete", {"key n", "key ñ", "key u", "key x", "key backspace", "tap btn_del", "tap letra_Ú"}, "Nñú"},
       {"too long", std::vector<std::string>(20, "key b"), "Bbbbbbbbbbbbbbbb"},
       {"nothing", {"key space", "key backspace"}, "Leo"},
+      {"the space key", {"tap btn_espacio", "tap letra_A", "tap btn_espacio", "tap btn_espacio", "tap letra_N"},
+       "A N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
