@@ -76,6 +76,18 @@ std::string writeAtomically(const fs::path& file, const std::string& bytes) {
 
 }  // namespace
 
+std::string reportName(const Profiles& profiles, const std::string& id) {
+  auto child = profiles.find(id);
+  if (!child) return {};
+  int same = 0, place = 0;
+  for (const Profile& p : profiles.list()) {
+    if (p.name != child->name) continue;
+    ++same;
+    if (p.id == id) place = same;
+  }
+  return same > 1 ? child->name + " " + std::to_string(place) : child->name;
+}
+
 std::string safeFileName(const std::string& name) {
   std::string out;
   std::size_t chars = 0;

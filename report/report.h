@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "progress/history_log.h"
+#include "progress/profiles.h"
 #include "report/summary.h"
 
 namespace sumaventura {
@@ -29,6 +30,11 @@ struct ReportFiles {
 // names come from safeFileName(childName), so no name leaves the folder.
 ReportFiles writeReport(const std::string& childName, const std::filesystem::path& historyFile,
                         const std::filesystem::path& outFolder);
+
+// The name a child's report goes by: theirs, or, when other children share
+// it, theirs and their place among them ("Ana 1", "Ana 2"), so that no
+// report of one replaces another's. Empty for an id not listed.
+std::string reportName(const Profiles& profiles, const std::string& id);
 
 // The user's documents folder: XDG_DOCUMENTS_DIR of
 // $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset) when it names an

@@ -221,17 +221,17 @@ void AppShell::writeReports(const std::vector<std::string>& ids) {
   ReportFiles last;
   int written = 0;
   for (const std::string& id : ids) {
-    auto child = profiles_->find(id);
-    if (!child) continue;
+    const std::string name = reportName(*profiles_, id);
+    if (name.empty()) continue;
     const std::filesystem::path own = profiles_->folderOf(id);
     ReportFiles files = folder.empty() ? ReportFiles{{}, {}, "no se encuentra la carpeta de documentos"}
-                                       : writeReport(child->name, own.empty() ? own : own / kHistoryFile, folder);
+                                       : writeReport(name, own.empty() ? own : own / kHistoryFile, folder);
     if (files.error.empty()) {
       ++written;
       last = files;
     } else {
       engine::logWarning("shell", "the report of " + id + " was not written: " + files.error);
-      errors += child->name + ": " + files.error + "\n";
+      errors += name + ": " + files.error + "\n";
     }
   }
   // The folder, then the two files of one child, or how many were written.

@@ -262,6 +262,19 @@ TEST(ParentsScreen, TheReportOfOneChildOrOfAllIsWrittenAndItsPlaceShownInReadabl
   EXPECT_NE(text(g, "report_box.txt_path").find("2 informes"), std::string::npos);
 }
 
+TEST(ParentsScreen, ChildrenOfOneNameEachKeepTheirOwnReport) {
+  Documents docs;
+  Family family({{"Ana", "lisa"}, {"Ana", "bart"}, {"Leo", "bert"}});
+  GameSession g(family.dir.path(), "x86");
+  toParents(g);
+  g.ok("tap btn_report_all");
+  std::vector<std::string> pdfs;
+  for (const std::string& f : docs.files())
+    if (f.ends_with(".pdf")) pdfs.push_back(f.substr(0, f.rfind(' ')));
+  EXPECT_EQ(pdfs, (std::vector<std::string>{"Informe Ana 1", "Informe Ana 2", "Informe Leo"}));
+  EXPECT_NE(text(g, "report_box.txt_path").find("3 informes"), std::string::npos);
+}
+
 TEST(ParentsScreen, AReportThatCannotBeWrittenSaysSo) {
   Documents docs;
   // A folder, not empty, stands where today's report of the first child

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <system_error>
 
@@ -74,14 +73,9 @@ int main(int argc, char** argv) {
   if (profiles.list().empty())
     return fail("en " + saveFolder.string() + " todavía no juega ningún niño: no hay informes que escribir");
 
-  // Two children of one name get a number each, so that neither report
-  // replaces the other.
-  std::map<std::string, int> seen, total;
-  for (const Profile& p : profiles.list()) ++total[p.name];
   int status = 0;
   for (const Profile& p : profiles.list()) {
-    std::string name = p.name;
-    if (total[name] > 1) name += " " + std::to_string(++seen[p.name]);
+    const std::string name = reportName(profiles, p.id);
     ReportFiles files = writeReport(name, profiles.folderOf(p.id) / kHistoryFile, out);
     if (!files.error.empty()) {
       status = fail(name + ": " + files.error, 1);
