@@ -284,6 +284,9 @@ class AppShell : public engine::Clip, public Hints {
   // the point a game gave.
   std::map<std::string, engine::Point> hintHomes_;
   engine::Connection hintPlacing_;
+  // What the shown hints were last placed against: the game's controls,
+  // then each shown hint's home. Placed again only when that changes.
+  std::vector<engine::Rect> hintsPlacedAgainst_;
 
   // The map on screen. Its screen holds the map; the shell only looks.
   engine::ContainerPtr mapClip() const;

@@ -292,6 +292,7 @@ void AppShell::showHint(const std::string& hint, std::optional<engine::Point> po
   if (point) hintHomes_[hint] = {point->x - help->x, point->y - help->y};
   node->visible = true;
   help->visible = true;
+  hintsPlacedAgainst_.clear();  // placed anew, wherever it stood before
   placeHints();
   if (!hintPlacing_.connected()) hintPlacing_ = engine::onEnterFrame([this] { placeHints(); });
 }
@@ -302,19 +303,32 @@ void AppShell::placeHints() {
     hintPlacing_.disconnect();
     return;
   }
-  const engine::Rect screen{0, 0, double(engine::kStageWidth), double(engine::kStageHeight)};
-  std::optional<std::vector<engine::Rect>> controls;
-  bool shown = false;
+  std::vector<std::pair<const Hint*, engine::NodePtr>> shown;
   for (const Hint& hint : kHints) {
     auto node = help->findDescendant(hint.name);
-    auto home = hintHomes_.find(hint.name);
-    if (!node || !node->visible || home == hintHomes_.end()) continue;
-    shown = true;
-    if (!controls) controls = gameControls();
+    if (node && node->visible && hintHomes_.count(hint.name)) shown.emplace_back(&hint, node);
+  }
+  if (shown.empty()) {
+    hintsPlacedAgainst_.clear();
+    hintPlacing_.disconnect();
+    return;
+  }
+  std::vector<engine::Rect> controls = gameControls();
+  std::vector<engine::Rect> against = controls;
+  for (const auto& [hint, node] : shown) {
+    const engine::Point home = hintHomes_[hint->name];
+    against.push_back({home.x, home.y, 0, 0});
+  }
+  // Only a change around them moves them, not their own hands' motion.
+  if (against == hintsPlacedAgainst_) return;
+  hintsPlacedAgainst_ = std::move(against);
+  const engine::Rect screen{0, 0, double(engine::kStageWidth), double(engine::kStageHeight)};
+  for (const auto& [hint, node] : shown) {
+    const auto home = hintHomes_.find(hint->name);
     const engine::Point tip = help->localToGlobal(home->second);
     std::vector<engine::Rect> avoid;
-    for (const engine::Rect& r : *controls)
-      if (!hint.onItsControl || !r.contains(tip)) avoid.push_back(r);
+    for (const engine::Rect& r : controls)
+      if (!hint->onItsControl || !r.contains(tip)) avoid.push_back(r);
     node->x = home->second.x;
     node->y = home->second.y;
     const engine::Rect at = node->getBounds(nullptr);
@@ -326,9 +340,8 @@ void AppShell::placeHints() {
     const engine::Rect to = engine::placeClear(at, avoid, screen, parts);
     engine::moveOnScreen(*node, to.x - at.x, to.y - at.y);
     // The hints placed after it keep clear of it too.
-    controls->push_back(node->getBounds(nullptr));
+    controls.push_back(node->getBounds(nullptr));
   }
-  if (!shown) hintPlacing_.disconnect();
 }
 
 std::vector<engine::Rect> AppShell::gameControls() const {

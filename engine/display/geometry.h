@@ -8,11 +8,13 @@ namespace engine {
 
 struct Point {
   double x = 0, y = 0;
+  bool operator==(const Point&) const = default;
 };
 
 struct Rect {
   double x = 0, y = 0, width = 0, height = 0;
 
+  bool operator==(const Rect&) const = default;
   double left() const { return x; }
   double top() const { return y; }
   double right() const { return x + width; }

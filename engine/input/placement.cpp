@@ -78,14 +78,36 @@ Rect placeClear(const Rect& preferred, const std::vector<Rect>& avoid, const Rec
       ys.insert(ys.end(), {a.y - (p.bottom() - preferred.y), a.bottom() - (p.y - preferred.y)});
     }
   }
-  std::vector<Rect> candidates;
+  // Kept within, each coordinate once: a screen full of controls shares
+  // most of its edges, and every pair is a candidate.
+  // (as keptWithin moves a box)
+  auto settle = [](std::vector<double>& v, double low, double high) {
+    for (double& c : v) c = std::max(low, std::min(c, high));
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+  };
+  settle(xs, within.x, within.right() - preferred.width);
+  settle(ys, within.y, within.bottom() - preferred.height);
+  struct Candidate {
+    double distance;  // squared: the order is the same
+    Rect at;
+  };
+  std::vector<Candidate> candidates;
   candidates.reserve(xs.size() * ys.size());
   for (double x : xs)
-    for (double y : ys) candidates.push_back(keptWithin({x, y, preferred.width, preferred.height}, within));
-  auto distance = [&](const Rect& r) { return std::hypot(r.x - preferred.x, r.y - preferred.y); };
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](const Rect& a, const Rect& b) { return distance(a) < distance(b); });
-  return firstClear(candidates, avoid, within, parts, preferred);
+    for (double y : ys) {
+      const double dx = x - preferred.x, dy = y - preferred.y;
+      candidates.push_back({dx * dx + dy * dy, {x, y, preferred.width, preferred.height}});
+    }
+  // Ties go to the higher, then the further left: the same answer every time.
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x;
+  });
+  std::vector<Rect> ordered;
+  ordered.reserve(candidates.size());
+  for (const Candidate& c : candidates) ordered.push_back(c.at);
+  return firstClear(ordered, avoid, within, parts, preferred);
 }
 
 Rect placeBeside(const Rect& box, const Rect& size, const Rect& within) {

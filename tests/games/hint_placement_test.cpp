@@ -77,6 +77,25 @@ TEST(HintPlacement, NoHintCoversAControlOfAnyStagesFirstGame) {
   EXPECT_GE(shown, 3);
 }
 
+// A hint is placed against what lies around it: its own hand's motion does
+// not move it, a pop-up opening under it does.
+TEST(HintPlacement, AHintHoldsItsPlaceUntilSomethingOpensUnderIt) {
+  GameSession g;
+  toFirstGame(g, 32);
+  ASSERT_TRUE(g.ok("find help_tabla")["visible"].get<bool>());
+  auto hint = g.shell().findDescendant("help_tabla");
+  ASSERT_TRUE(hint);
+  const engine::Point placed{hint->x, hint->y};
+  for (int i = 0; i < 45; ++i) {
+    g.steps(1);
+    ASSERT_EQ((engine::Point{hint->x, hint->y}), placed) << "frame " << i;
+  }
+  g.ok("tap marco_num_1");
+  g.steps(20);
+  ASSERT_TRUE(g.ok("find teclapop")["visible"].get<bool>());
+  EXPECT_GE(expectHintsClear(g, "with the pop-up open"), 1);
+}
+
 // A tap on a box opens the pop-up keypad beside it, whole on the screen,
 // and leaves its keys where a finger reaches them.
 struct PopCase {
