@@ -45,6 +45,8 @@ class Gira : public engine::Clip {
 class GiraSuave : public Gira {
  public:
   explicit GiraSuave(std::shared_ptr<const engine::TimelineDef> art = {}) : Gira(std::move(art), kSlowSwing) {
+    // A slow rock looks the same at the decoration's rate.
+    ambient = true;
     restWhenQuiet();
   }
 };

@@ -89,7 +89,9 @@ TEST(DecorationRest, AStillScreenNobodyPlaysWithComesToRestAndATapBringsItBackWi
     frame();
     Moves step = between(moving, poseOf(g));
     EXPECT_GT(step.x + step.y, 0) << "the pieces float while someone plays";
-    if (c.cards) EXPECT_GT(step.turn, 0) << "the cards rock while someone plays";
+    if (c.cards) {
+      EXPECT_GT(step.turn, 0) << "the cards rock while someone plays";
+    }
 
     int frames = 2;
     while (!engine::input().quiet()) {
@@ -109,7 +111,9 @@ TEST(DecorationRest, AStillScreenNobodyPlaysWithComesToRestAndATapBringsItBackWi
     frame();
     Moves back = between(resting, poseOf(g));
     EXPECT_GT(back.x + back.y, 0) << "the tap did not bring motion back";
-    if (c.cards) EXPECT_GT(back.turn, 0);
+    if (c.cards) {
+      EXPECT_GT(back.turn, 0);
+    }
     // One frame's worth of motion, as before the rest.
     EXPECT_LE(back.x, 0.2 + 1e-9);
     EXPECT_LE(back.y, 3);
