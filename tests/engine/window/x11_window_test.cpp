@@ -38,30 +38,10 @@ std::string findXvfb() {
   return {};
 }
 
-// One X server for the whole run: SDL's video, once started, stays on the
-// display it opened.
+// An X server of its own, for as long as it lives.
 class Xvfb {
  public:
-  static Xvfb& get() {
-    static Xvfb server;
-    return server;
-  }
-  bool running() const { return pid_ > 0 && !display_.empty(); }
-  const std::string& problem() const { return problem_; }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
   Xvfb() {
-    std::string binary = findXvfb();
-    if (binary.empty()) {
-      problem_ = "no Xvfb on PATH";
-      return;
-    }
     int fds[2];
     if (pipe(fds) != 0) {
       problem_ = "no pipe";
@@ -71,7 +51,7 @@ class Xvfb {
     if (pid_ == 0) {
       close(fds[0]);
       std::string fd = std::to_string(fds[1]);
-      execl(binary.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+      execl(findXvfb().c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
             static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -88,6 +68,18 @@ class Xvfb {
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
   }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  bool running() const { return pid_ > 0 && !display_.empty(); }
+  const std::string& problem() const { return problem_; }
+
+ private:
   pid_t pid_ = -1;
   std::string display_, problem_;
 };
@@ -130,14 +122,28 @@ Scene makeScene() {
   return s;
 }
 
+// Each test runs in a child process (a death test's) with an X server of
+// its own: SDL's video, once started, stays on the display it opened, and
+// what the X and D-Bus libraries keep at exit is none of this test's.
 class X11WindowTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    if (!Xvfb::get().running()) {
-      if (findXvfb().empty()) GTEST_SKIP() << "no Xvfb binary on PATH: the real window is not tested";
-      FAIL() << Xvfb::get().problem();
-    }
+    if (findXvfb().empty()) GTEST_SKIP() << "no Xvfb binary on PATH: the real window is not tested";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
+  // The child's failures are printed by it and fail the test.
+  void inWindow(const std::function<void()>& body) {
+    EXPECT_EXIT(runInChild(body), testing::ExitedWithCode(0), "");
+  }
+  std::vector<uint32_t> shown() { return testing_support::xWindowPixels(window); }
+
+  std::unique_ptr<Screen> screen;
+  SDL_Window* window = nullptr;
+  int width = 0, height = 0;
+
+ private:
+  void open() {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     ScreenOptions o;
     o.vsync = false;
@@ -147,11 +153,17 @@ class X11WindowTest : public testing_support::EngineTest {
     ASSERT_NE(window, nullptr);
     SDL_GetWindowSize(window, &width, &height);
   }
-  std::vector<uint32_t> shown() { return testing_support::xWindowPixels(window); }
-
-  std::unique_ptr<Screen> screen;
-  SDL_Window* window = nullptr;
-  int width = 0, height = 0;
+  [[noreturn]] void runInChild(const std::function<void()>& body) {
+    {
+      Xvfb server;
+      if (server.running()) open();
+      else ADD_FAILURE() << server.problem();
+      if (!HasFailure()) body();
+      screen.reset();
+    }
+    std::fflush(nullptr);
+    _exit(HasFailure() ? 1 : 0);
+  }
 };
 
 TEST_F(X11WindowTest, AFrameShownOnlyWhereThingsChangedLooksLikeOneShownWhole) {
@@ -167,41 +179,45 @@ TEST_F(X11WindowTest, AFrameShownOnlyWhereThingsChangedLooksLikeOneShownWhole) {
       {"a text changed", [](Scene& s) { s.text->setText("MM"); }},
       {"a glowing group moved", [](Scene& s) { s.group->x -= 2.5; }},
   };
-  for (const auto& c : kChanges) {
-    SCOPED_TRACE(c.what);
-    stage().removeChildren();
-    Scene scene = makeScene();
-    screen->invalidate();
-    ASSERT_TRUE(screen->draw(stage()));
-    std::vector<uint32_t> before = shown();
-    c.change(scene);
-    ASSERT_TRUE(screen->draw(stage()));
-    EXPECT_LT(screen->stats().pixelsDrawn, long(width) * height / 4) << "drawn whole";
-    std::vector<uint32_t> partial = shown();
-    ASSERT_EQ(partial.size(), size_t(width) * height);
-    EXPECT_TRUE(partial != before) << "the change did not show";
-    screen->invalidate();
-    ASSERT_TRUE(screen->draw(stage()));
-    std::vector<uint32_t> whole = shown();
-    EXPECT_TRUE(partial == whole) << "the window shows pixels left from the frame before";
-    Image captured;
-    ASSERT_TRUE(screen->capture(captured, Capture::Window));
-    EXPECT_TRUE(rgbOf(captured) == whole) << "the capture is not what the window shows";
-  }
+  inWindow([&] {
+    for (const auto& c : kChanges) {
+      SCOPED_TRACE(c.what);
+      stage().removeChildren();
+      Scene scene = makeScene();
+      screen->invalidate();
+      ASSERT_TRUE(screen->draw(stage()));
+      std::vector<uint32_t> before = shown();
+      c.change(scene);
+      ASSERT_TRUE(screen->draw(stage()));
+      EXPECT_LT(screen->stats().pixelsDrawn, long(width) * height / 4) << "drawn whole";
+      std::vector<uint32_t> partial = shown();
+      ASSERT_EQ(partial.size(), size_t(width) * height);
+      EXPECT_TRUE(partial != before) << "the change did not show";
+      screen->invalidate();
+      ASSERT_TRUE(screen->draw(stage()));
+      std::vector<uint32_t> whole = shown();
+      EXPECT_TRUE(partial == whole) << "the window shows pixels left from the frame before";
+      Image captured;
+      ASSERT_TRUE(screen->capture(captured, Capture::Window));
+      EXPECT_TRUE(rgbOf(captured) == whole) << "the capture is not what the window shows";
+    }
+  });
 }
 
 TEST_F(X11WindowTest, AnExposedWindowIsShownItsFrameAgain) {
-  Scene scene = makeScene();
-  ASSERT_TRUE(screen->draw(stage()));
-  std::vector<uint32_t> before = shown();
-  // Something else drew over the window, as an overlapping window would.
-  ASSERT_TRUE(testing_support::xScribble(window, 100, 100, 800, 500, 0xFF00FF));
-  ASSERT_TRUE(shown() != before);
-  EXPECT_FALSE(screen->draw(stage())) << "nothing changed: nothing is shown";
-  screen->exposed();
-  ASSERT_TRUE(screen->draw(stage()));
-  EXPECT_EQ(screen->stats().pixelsDrawn, 0) << "shown again, not drawn again";
-  EXPECT_TRUE(shown() == before);
+  inWindow([&] {
+    Scene scene = makeScene();
+    ASSERT_TRUE(screen->draw(stage()));
+    std::vector<uint32_t> before = shown();
+    // Something else drew over the window, as an overlapping window would.
+    ASSERT_TRUE(testing_support::xScribble(window, 100, 100, 800, 500, 0xFF00FF));
+    ASSERT_TRUE(shown() != before);
+    EXPECT_FALSE(screen->draw(stage())) << "nothing changed: nothing is shown";
+    screen->exposed();
+    ASSERT_TRUE(screen->draw(stage()));
+    EXPECT_EQ(screen->stats().pixelsDrawn, 0) << "shown again, not drawn again";
+    EXPECT_TRUE(shown() == before);
+  });
 }
 
 }  // namespace
