@@ -278,6 +278,16 @@ void idleCpu(engine::Screen& screen, const char* what, double seconds = 3) {
               residentMiB() - floorFigures.peakMiB);
 }
 
+// The same screen once its decoration has come to rest: frames stepped and
+// drawn until input has been quiet for engine::kQuietSeconds, then measured.
+void restingCpu(engine::Screen& screen, const char* what) {
+  while (!engine::input().quiet()) {
+    engine::stepFrame();
+    screen.draw(engine::stage());
+  }
+  idleCpu(screen, what);
+}
+
 // The frames that follow a command that changes screens, the command's own
 // time counted in the first; the worst of them is what a child could see.
 void timeChange(engine::Screen& screen, drive::Driver& game, const char* what, const std::string& command,
@@ -560,9 +570,11 @@ int changeBench(const std::filesystem::path& rasterCache = {}) {
       screen.draw(engine::stage());
     }
     idleCpu(screen, "idle, title screen (animated):");
+    restingCpu(screen, "idle, title screen (pieces at rest):");
     timeChange(screen, game, "title -> story:", "tap title_btn");
     timeChange(screen, game, "story -> menu:", "tap saltar_btn");
     idleCpu(screen, "idle, main menu (pieces floating):");
+    restingCpu(screen, "idle, main menu (at rest):");
     timeChange(screen, game, "menu -> map 1 (and its scroll):", "tap menu_btn_1", 150);
     timeChange(screen, game, "map 1 -> stage 1:", "tap stage_1", 90);
     timeChange(screen, game, "stage 1's tutorial -> its game:", "intro skip", 90);
@@ -573,7 +585,8 @@ int changeBench(const std::filesystem::path& rasterCache = {}) {
     timeChange(screen, game, "map 2 -> menu:", "key back");
     timeChange(screen, game, "menu -> options:", "tap btn_p");
     timeChange(screen, game, "options -> statistics:", "tap stats_btn");
-    idleCpu(screen, "idle, statistics (pieces floating):");
+    idleCpu(screen, "idle, statistics (cards rocking):");
+    restingCpu(screen, "idle, statistics (at rest):");
     std::printf("decoded sound held at the end: %.1f MiB\n", engine::audio().residentBytes() / 1048576.0);
     if (!rasterCache.empty())
       std::printf("rasters read from the raster cache: %d; rasterised while drawing: %d\n",

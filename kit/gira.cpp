@@ -1,5 +1,6 @@
 #include "kit/gira.h"
 
+#include "engine/input/input.h"
 #include "engine/time/random.h"
 
 namespace sumaventura {
@@ -16,7 +17,18 @@ Gira::Gira(std::shared_ptr<const engine::TimelineDef> art, double swingSeconds) 
   turn_ = tween_->on(engine::kMotionFinish, [this] { tween_->yoyo(); });
 }
 
+void Gira::restWhenQuiet() {
+  rest_ = engine::onEnterFrame([this] {
+    bool quiet = engine::input().quiet();
+    if (quiet == resting_) return;
+    resting_ = quiet;
+    if (quiet) tween_->stop();
+    else tween_->resume();
+  });
+}
+
 void Gira::destruct() {
+  rest_.disconnect();
   tween_->stop();
   if (auto* p = parent()) p->removeChild(this);
 }

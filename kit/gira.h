@@ -1,9 +1,11 @@
 #pragma once
 // Clips that rock about their origin, ±4 degrees, for ever: Gira swings
-// fast, GiraSuave slowly (the statistics blocks derive from it).
+// fast, GiraSuave slowly (the statistics blocks derive from it) and, being
+// decoration, holds still while nobody plays (engine::Input::quiet).
 
 #include <memory>
 
+#include "engine/time/timer.h"
 #include "engine/time/tween.h"
 #include "engine/timeline/clip.h"
 
@@ -26,6 +28,8 @@ class Gira : public engine::Clip {
 
  protected:
   Gira(std::shared_ptr<const engine::TimelineDef> art, double swingSeconds);
+  // From now on the swing holds while input is quiet and goes on from there.
+  void restWhenQuiet();
 
  private:
   double angle_a_, angle_b_;
@@ -34,11 +38,17 @@ class Gira : public engine::Clip {
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
   engine::TweenPtr tween_;
   engine::Connection turn_;
+  engine::Connection rest_;
+  bool resting_ = false;
 };
 
 class GiraSuave : public Gira {
  public:
-  explicit GiraSuave(std::shared_ptr<const engine::TimelineDef> art = {}) : Gira(std::move(art), kSlowSwing) {}
+  explicit GiraSuave(std::shared_ptr<const engine::TimelineDef> art = {}) : Gira(std::move(art), kSlowSwing) {
+    // A slow rock looks the same at the decoration's rate.
+    ambient = true;
+    restWhenQuiet();
+  }
 };
 
 }  // namespace sumaventura

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config make
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libx11-dev xvfb
   librsvg2-dev libcairo2-dev libfontconfig-dev libfreetype-dev
   libyaml-cpp-dev nlohmann-json3-dev
   libvorbis-dev
@@ -13,8 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   hunspell hunspell-es libhunspell-dev
   fonts-sil-andika fontconfig
-  poppler-utils sox xvfb
-  libgl1-mesa-dri libegl-mesa0
+  poppler-utils sox
+  libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   dpkg-dev file desktop-file-utils appstream
   clang
   python3-numpy python3-pil

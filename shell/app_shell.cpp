@@ -272,6 +272,9 @@ void AppShell::enterTitle() {
   secret_count = 0;
   onTap("title_btn", [this] { goMenu(); });
   onTap("title", [this] { secretPress(); });
+  // The logo's slow breathing looks the same at the decoration's rate, at
+  // half the drawing.
+  if (auto logo = find("title")) logo->ambient = true;
 }
 
 void AppShell::goMenu() {

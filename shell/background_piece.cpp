@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/display/stage.h"
+#include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/render/drawn_soon.h"
 #include "engine/time/random.h"
@@ -28,6 +29,8 @@ BackgroundPiece::BackgroundPiece(const std::string& symbol)
 }
 
 void BackgroundPiece::step() {
+  // At rest while nobody plays; it goes on from where it stopped.
+  if (engine::input().quiet()) return;
   angle_ += angleStep_;
   x += speed_;
   double w = width();

@@ -1,6 +1,7 @@
 #pragma once
 // The floating shapes of the background decoration: each drifts sideways at
-// its own speed, swings up and down, and wraps round at the screen's edges.
+// its own speed, swings up and down, and wraps round at the screen's edges;
+// it rests while nobody plays (engine::Input::quiet).
 // Each piece has one look per kind of screen (stars, bubbles, leaves); the
 // shell picks the look as a screen is entered.
 
@@ -16,7 +17,8 @@ class BackgroundPiece : public engine::Clip {
   // symbol: "Square", "Circle" or "Circle_B".
   explicit BackgroundPiece(const std::string& symbol);
 
-  // One frame of motion (run by the piece's own per-frame callback).
+  // One frame of motion (run by the piece's own per-frame callback), none
+  // while input is quiet.
   void step();
 
   double speed() const { return speed_; }

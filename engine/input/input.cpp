@@ -4,6 +4,7 @@
 
 #include "engine/display/container.h"
 #include "engine/display/stage.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ void Input::dispatchPointer(const NodePtr& target, const std::string& type) {
 }
 
 void Input::pointerDown(double x, double y, int pointerId) {
+  heard();
   if (ignored(pointerId)) return;
   track(x, y, pointerId);
   NodePtr target = hitTest(x, y);
@@ -75,12 +77,14 @@ void Input::pointerDown(double x, double y, int pointerId) {
 }
 
 void Input::pointerMove(double x, double y, int pointerId) {
+  heard();
   if (ignored(pointerId)) return;
   track(x, y, pointerId);
   dispatchPointer(stagePtr(), kMouseMove);
 }
 
 void Input::pointerUp(double x, double y, int pointerId) {
+  heard();
   // A release whose press was dropped (a second finger under single touch)
   // or never seen has nothing to finish.
   auto it = pressed_.find(pointerId);
@@ -131,6 +135,7 @@ NodePtr Input::focus() const {
 void Input::setSingleTouch(bool on) { singleTouch_ = on; }
 
 void Input::keyDown(int keyCode) {
+  heard();
   auto keys = keys_;  // outlives a reset made by one of its listeners
   Event e;
   e.type = kKeyDown;
@@ -146,6 +151,14 @@ void Input::keyDown(int keyCode) {
     auto quit = backDefault_;  // may replace itself while it runs
     quit();
   }
+}
+
+void Input::heard() { heardAt_ = clock().frame(); }
+
+bool Input::quiet() const {
+  // A clock started again since counts from its start.
+  uint64_t now = clock().frame();
+  return double(now - std::min(heardAt_, now)) >= kQuietSeconds * kFrameRate;
 }
 
 void Input::reset() { *this = Input(); }

@@ -4,6 +4,7 @@
 // feeds raw events in (already in logical stage coordinates); nothing here
 // knows where they came from.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,10 @@ inline const std::string kMouseDown = "mouseDown", kMouseUp = "mouseUp", kClick 
 // of its own, outside every printable range.
 inline constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeySpace = 32, kKeyEnye = 0xD1, kKeyBack = 0x01000016;
 
+// Engine time without a pointer event or a key after which decoration comes
+// to rest, so that a screen nobody plays with stops drawing.
+inline constexpr double kQuietSeconds = 10;
+
 class Input {
  public:
   // Pointer events in logical stage coordinates (1366 × 768); pointerId 0
@@ -33,6 +38,10 @@ class Input {
   void pointerMove(double x, double y, int pointerId = 0);
   void pointerUp(double x, double y, int pointerId = 0);
   void keyDown(int keyCode);
+
+  // Whether kQuietSeconds of engine time went by since the last pointer
+  // event or key (or since the clock started).
+  bool quiet() const;
 
   // Topmost node on the stage under a stage point that the pointer can hit,
   // or nullptr.
@@ -81,6 +90,10 @@ class Input {
   void followDrag();
   void dispatchPointer(const NodePtr& target, const std::string& type);
 
+  // Someone is there: notes the frame of this event.
+  void heard();
+
+  uint64_t heardAt_ = 0;  // the clock's frame of the last event
   // The pointer whose event runs now (or ran last), and where it is.
   int pointerId_ = 0;
   Point point_;

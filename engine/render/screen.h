@@ -30,9 +30,11 @@ struct ScreenOptions {
   uint32_t background = 0xFFFFFF;  // behind the stage's content, 0xRRGGBB
   uint32_t bars = 0x000000;        // the letterbox bars
   bool vsync = true;
-  // Frames are drawn into a texture of the window's size, then copied to the
-  // window. Readable: without that texture the screen does not open, so that
-  // capture() always works; otherwise the window is drawn whole, straight.
+  // Frames are drawn into the window's back buffer where nothing swaps it
+  // and parts of it can be shown (X11 with GLX_MESA_copy_sub_buffer), else
+  // into a texture of the window's size, then copied to the window.
+  // Readable: with neither the screen does not open, so that capture()
+  // always works; otherwise the window is drawn whole, straight.
   bool readable = true;
   size_t textureBudget = size_t{256} << 20;  // bytes of cached rasters
   // When only decoration (Node::ambient) changed, a frame is shown once
@@ -71,8 +73,8 @@ class Screen {
   // Draws the tree under root (root's own parents are left out) and shows
   // the frame, unless it would show just what the window shows already: a
   // still screen costs a walk of its tree and nothing more. Only the places
-  // of what changed are drawn again into the frame's texture, which is then
-  // shown whole. True when a frame was shown.
+  // of what changed are drawn again, and shown alone from the back buffer
+  // or through the frame's texture, shown whole. True when a frame was shown.
   bool draw(const Node& root);
   // The next draw draws and shows its whole frame even if nothing changed
   // (it is to be timed).
@@ -84,7 +86,7 @@ class Screen {
   void texturesLost(bool all);
 
   // The last drawn frame, straight RGBA; false when nothing was drawn yet
-  // or the screen has no frame texture.
+  // or the screen keeps no frame (no texture, no back buffer of its own).
   bool capture(Image& out, Capture what = Capture::Stage);
   // The same, written as a PNG file.
   bool snapshot(const std::string& pngPath, Capture what = Capture::Stage);

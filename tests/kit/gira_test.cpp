@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/app/frame_step.h"
+#include "engine/input/input.h"
 #include "engine/time/random.h"
 #include "kit/gira.h"
 #include "tests/kit/fx_fixture.h"
@@ -12,6 +14,15 @@ using sumaventura::GiraSuave;
 namespace {
 
 using GiraTest = kit_testing::FxTest;
+
+// Frames with someone moving the pointer all along: the slow swing, being
+// decoration, would otherwise rest once input is quiet.
+void playedSteps(int n) {
+  for (int i = 0; i < n; ++i) {
+    engine::input().pointerMove(1, 1);
+    engine::stepFrame();
+  }
+}
 
 TEST_F(GiraTest, SwingReversesAtEachEndForEver) {
   struct Case {
@@ -28,12 +39,12 @@ TEST_F(GiraTest, SwingReversesAtEachEndForEver) {
     EXPECT_EQ(std::abs(clip->angle_a()), 4);
     EXPECT_EQ(clip->angle_b(), -clip->angle_a());
     EXPECT_EQ(clip->rotation, clip->angle_a());
-    steps(c.framesPerSwing / 2);
+    playedSteps(c.framesPerSwing / 2);
     EXPECT_NEAR(clip->rotation, 0, 1e-9);  // ease in-out: halfway at half time
     for (int swing = 1; swing <= 4; ++swing) {
-      steps(c.framesPerSwing - c.framesPerSwing / 2);
+      playedSteps(c.framesPerSwing - c.framesPerSwing / 2);
       EXPECT_NEAR(clip->rotation, swing % 2 ? clip->angle_b() : clip->angle_a(), 1e-9) << "swing " << swing;
-      steps(c.framesPerSwing / 2);
+      playedSteps(c.framesPerSwing / 2);
     }
   }
 }

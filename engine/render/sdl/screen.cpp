@@ -11,6 +11,7 @@
 #include "engine/render/raster_disk_cache.h"
 #include "engine/render/sdl/painter.h"
 #include "engine/render/sdl/texture_cache.h"
+#include "engine/render/sdl/window_copy.h"
 
 namespace engine {
 
@@ -58,11 +59,14 @@ struct Screen::Impl {
   ScreenOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // Every frame is drawn here, then copied whole to the window: its pixels
-  // stay defined from one frame to the next, as a window's back buffers'
-  // do not, so a frame may draw only what changed. Without it (it could
-  // not be made), a window only looked at draws whole frames straight to
-  // itself.
+  // Where the window's back buffer is never swapped, frames are drawn into
+  // it and only their changed places copied to the front.
+  std::unique_ptr<WindowCopy> straight;
+  // Otherwise every frame is drawn here, then copied whole to the window:
+  // its pixels stay defined from one frame to the next, as a window's back
+  // buffers' do not, so a frame may draw only what changed. Without it (it
+  // could not be made), a window only looked at draws whole frames straight
+  // to itself.
   SDL_Texture* frame = nullptr;
   std::unique_ptr<TextureCache> cache;
   std::unique_ptr<RasterDiskCache> disk;
@@ -88,6 +92,9 @@ struct Screen::Impl {
     cache = std::make_unique<TextureCache>(renderer, options.textureBudget);
     painter = std::make_unique<Painter>(renderer, *cache, disk.get(), gpuName(renderer));
   }
+
+  // Whether the last frame's pixels are still there to draw over.
+  bool keeps() const { return straight || frame; }
 
   ~Impl() {
     painter.reset();
@@ -115,14 +122,21 @@ struct Screen::Impl {
     if (frame) SDL_DestroyTexture(frame);
     frame = nullptr;
     drawn = false;
+    if (straight) return;
     frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, pixelW),
                               std::max(1, pixelH));
     if (!frame) return report("cannot make the frame texture");
     SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
   }
 
-  // Copies the frame whole to the window and shows it.
-  void present() {
+  // Shows the frame: the areas that changed straight from the back buffer,
+  // or the frame's texture copied whole.
+  void present(const std::vector<SDL_Rect>& areas) {
+    if (straight) {
+      straight->show(renderer, areas, pixelH);
+      ++presented;
+      return;
+    }
     if (frame) {
       SDL_SetRenderTarget(renderer, nullptr);
       SDL_RenderSetClipRect(renderer, nullptr);
@@ -141,8 +155,10 @@ struct Screen::Impl {
     return ok;
   }
 
+  void presentWhole() { present({{0, 0, pixelW, pixelH}}); }
+
   bool capture(Image& out, Capture what) {
-    if (!drawn || !frame) return false;
+    if (!drawn || !keeps()) return false;
     if (what == Capture::Window) {
       SDL_SetRenderTarget(renderer, frame);
       bool ok = read({0, 0, pixelW, pixelH}, out);
@@ -155,19 +171,32 @@ struct Screen::Impl {
       SDL_SetRenderTarget(renderer, nullptr);
       return ok;
     }
+    // A back buffer cannot be sampled: its pixels go up as a texture first.
+    SDL_Texture* source = frame;
+    if (!source) {
+      Image whole;
+      if (!read({0, 0, pixelW, pixelH}, whole)) return false;
+      source = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixelW, pixelH);
+      if (!source || SDL_UpdateTexture(source, nullptr, whole.rgba.data(), pixelW * 4) != 0) {
+        report("cannot make a texture of the window's pixels");
+        if (source) SDL_DestroyTexture(source);
+        return false;
+      }
+    }
     SDL_Texture* logical =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kStageWidth, kStageHeight);
-    if (!logical) {
-      report("cannot make a stage-sized texture");
-      return false;
+    bool ok = logical != nullptr;
+    if (!ok) report("cannot make a stage-sized texture");
+    if (ok) {
+      SDL_SetRenderTarget(renderer, logical);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
+      copyTexture(renderer, source, stageRect, pixelW, pixelH, kStageWidth, kStageHeight);
+      ok = read({0, 0, kStageWidth, kStageHeight}, out);
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_DestroyTexture(logical);
     }
-    SDL_SetRenderTarget(renderer, logical);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
-    copyTexture(renderer, frame, stageRect, pixelW, pixelH, kStageWidth, kStageHeight);
-    bool ok = read({0, 0, kStageWidth, kStageHeight}, out);
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_DestroyTexture(logical);
+    if (source != frame) SDL_DestroyTexture(source);
     return ok;
   }
 };
@@ -218,16 +247,18 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
     return nullptr;
   }
   if (!options.rasterCache.empty()) impl->disk = std::make_unique<RasterDiskCache>(options.rasterCache);
+  impl->straight = WindowCopy::find(impl->window, impl->renderer);
+  if (impl->straight) logInfo("render", "frames are drawn in the window's back buffer and only what changed is shown");
   impl->makePainter();
   impl->layout();
-  if (options.readable && !impl->frame) return nullptr;
+  if (options.readable && !impl->keeps()) return nullptr;
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
 }
 
 bool Screen::draw(const Node& root) {
   Impl& s = *impl_;
   if (s.sizeChanged()) s.layout();
-  if ((s.options.readable && !s.frame) || s.scale <= 0) return false;  // no frame, or a window with no area
+  if ((s.options.readable && !s.keeps()) || s.scale <= 0) return false;  // no frame, or a window with no area
   View view;
   view.toTarget = Matrix{s.scale, 0, 0, s.scale, double(s.stageRect.x), double(s.stageRect.y)};
   view.space = root.parent();
@@ -245,7 +276,7 @@ bool Screen::draw(const Node& root) {
       if (!std::exchange(s.reshow, false)) return false;
       // Nothing new to draw: what the frame holds goes to the window again.
       s.pixelsDrawn = 0;
-      s.present();
+      s.presentWhole();
       return true;
     }
   }
@@ -254,11 +285,12 @@ bool Screen::draw(const Node& root) {
   SDL_SetRenderTarget(s.renderer, s.frame);
   SDL_RenderSetClipRect(s.renderer, nullptr);
   s.painter->resetCounts();
-  if (!damage.all && s.frame) {
+  if (!damage.all && s.keeps()) {
     // The rest of the last frame is still there.
     s.pixelsDrawn = 0;
     for (const SDL_Rect& area : damage.areas) s.pixelsDrawn += long(area.w) * area.h;
     s.painter->drawAreas(root, view, damage.areas, s.options.background);
+    s.present(damage.areas);
   } else {
     uint32_t bars = s.options.bars;
     SDL_SetRenderDrawColor(s.renderer, bars >> 16 & 0xFF, bars >> 8 & 0xFF, bars & 0xFF, 255);
@@ -266,8 +298,8 @@ bool Screen::draw(const Node& root) {
     s.painter->fill(s.stageRect, s.options.background);
     s.painter->draw(root, view);
     s.pixelsDrawn = long(s.pixelW) * s.pixelH;
+    s.presentWhole();
   }
-  s.present();
   s.cache->endFrame();
   s.drawn = true;
   s.reshow = false;
@@ -280,7 +312,7 @@ void Screen::invalidate() { impl_->drawn = false; }
 
 void Screen::exposed() {
   Impl& s = *impl_;
-  if (s.frame) s.reshow = true;
+  if (s.keeps()) s.reshow = true;
   else s.drawn = false;
 }
 
@@ -305,7 +337,7 @@ bool Screen::snapshot(const std::string& pngPath, Capture what) {
 void Screen::finish() {
   Impl& s = *impl_;
   SDL_RenderFlush(s.renderer);
-  if (!s.frame) return;
+  if (!s.keeps()) return;
   // Reading a pixel back waits for everything before it.
   SDL_SetRenderTarget(s.renderer, s.frame);
   uint32_t pixel;

@@ -1,0 +1,77 @@
+#include "engine/render/sdl/window_copy.h"
+
+#include <SDL_syswm.h>
+
+#include <cstring>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+// Whole words of a space-separated extension list.
+bool listed(const char* list, std::string_view name) {
+  for (std::string_view rest = list ? list : ""; !rest.empty();) {
+    size_t end = rest.find(' ');
+    if (rest.substr(0, end) == name) return true;
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+class GlxCopy final : public WindowCopy {
+ public:
+  using Copy = void (*)(Display*, Window, int, int, int, int);
+  GlxCopy(Display* display, Window window, Copy copy) : display_(display), window_(window), copy_(copy) {}
+
+  void show(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas, int pixelH) override {
+    SDL_RenderFlush(renderer);
+    // GL counts rows from the bottom; the copy flushes GL itself.
+    for (const SDL_Rect& a : areas) copy_(display_, window_, a.x, pixelH - a.y - a.h, a.w, a.h);
+  }
+
+ private:
+  Display* display_;
+  Window window_;
+  Copy copy_;
+};
+
+std::unique_ptr<WindowCopy> findGlx(SDL_Window* window, SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strcmp(info.name, "opengl") != 0)
+    return nullptr;
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return nullptr;
+  using Extensions = const char* (*)(Display*, int);
+  using Current = Window (*)();
+  auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  auto current = reinterpret_cast<Current>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+  auto copy = reinterpret_cast<GlxCopy::Copy>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  Display* display = wm.info.x11.display;
+  // The renderer's context must be GLX's on this very window (not EGL's),
+  // and the extension really there: GLX hands out entry points for any name.
+  if (!extensions || !current || !copy || current() != wm.info.x11.window ||
+      !listed(extensions(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
+    return nullptr;
+  return std::make_unique<GlxCopy>(display, wm.info.x11.window, copy);
+}
+
+#endif
+
+}  // namespace
+
+std::unique_ptr<WindowCopy> WindowCopy::find(SDL_Window* window, SDL_Renderer* renderer) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return findGlx(window, renderer);
+#else
+  (void)window;
+  (void)renderer;
+  return nullptr;
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+// The game's window on a real X server (a private Xvfb): what the X window
+// shows after a frame drawn and shown only where things changed, read back
+// through X itself, against the same frame drawn and shown whole.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/display/container.h"
+#include "engine/display/filters.h"
+#include "engine/display/shape.h"
+#include "engine/display/stage.h"
+#include "engine/display/text_field.h"
+#include "engine/render/screen.h"
+#include "tests/engine/window/x_window.h"
+#include "tests/support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::string findXvfb() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    auto candidate = std::filesystem::path(dir) / "Xvfb";
+    if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return {};
+}
+
+// An X server of its own, for as long as it lives.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      problem_ = "no pipe";
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execl(findXvfb().c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      problem_ = "Xvfb did not start";
+      return;
+    }
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  bool running() const { return pid_ > 0 && !display_.empty(); }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_, problem_;
+};
+
+std::vector<uint32_t> rgbOf(const Image& img) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+    out.push_back(uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
+  return out;
+}
+
+std::shared_ptr<Shape> box(Rect r, uint32_t color) { return std::make_shared<Shape>(r, color); }
+
+struct Scene {
+  std::shared_ptr<Shape> red, blue;
+  std::shared_ptr<Container> group;
+  std::shared_ptr<TextField> text;
+};
+
+Scene makeScene() {
+  Scene s;
+  stage().addChild(box({0, 0, kStageWidth, kStageHeight}, 0x30A050));
+  s.red = box({200, 200, 120, 80}, 0xFF0000);
+  s.blue = box({260, 240, 120, 80}, 0x0000FF);
+  s.blue->alpha = 0.6;
+  stage().addChild(s.red);
+  stage().addChild(s.blue);
+  s.group = std::make_shared<Container>();
+  s.group->addChild(box({0, 0, 40, 40}, 0xFF0000));
+  s.group->x = 700;
+  s.group->y = 400;
+  s.group->filters = {GlowFilter{}};
+  stage().addChild(s.group);
+  TextFormat f;
+  f.size = 60;
+  s.text = std::make_shared<TextField>("WW", f, Rect{0, 0, 300, 100});
+  s.text->x = 100;
+  s.text->y = 500;
+  stage().addChild(s.text);
+  return s;
+}
+
+// Each test runs in a child process (a death test's) with an X server of
+// its own: SDL's video, once started, stays on the display it opened, and
+// what the X and D-Bus libraries keep at exit is none of this test's.
+class X11WindowTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (findXvfb().empty()) GTEST_SKIP() << "no Xvfb binary on PATH: the real window is not tested";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
+  // The child's failures are printed by it and fail the test.
+  void inWindow(const std::function<void()>& body) {
+    EXPECT_EXIT(runInChild(body), testing::ExitedWithCode(0), "");
+  }
+  std::vector<uint32_t> shown() { return testing_support::xWindowPixels(window); }
+
+  std::unique_ptr<Screen> screen;
+  SDL_Window* window = nullptr;
+  int width = 0, height = 0;
+
+ private:
+  void open() {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ScreenOptions o;
+    o.vsync = false;
+    screen = Screen::open(o);
+    ASSERT_TRUE(screen) << "no window on the X server";
+    window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_GetWindowSize(window, &width, &height);
+  }
+  [[noreturn]] void runInChild(const std::function<void()>& body) {
+    {
+      Xvfb server;
+      if (server.running()) open();
+      else ADD_FAILURE() << server.problem();
+      if (!HasFailure()) body();
+      screen.reset();
+    }
+    std::fflush(nullptr);
+    _exit(HasFailure() ? 1 : 0);
+  }
+};
+
+TEST_F(X11WindowTest, AFrameShownOnlyWhereThingsChangedLooksLikeOneShownWhole) {
+  const struct {
+    const char* what;
+    std::function<void(Scene&)> change;
+  } kChanges[] = {
+      {"a box moved a little", [](Scene& s) { s.red->x += 3; }},
+      {"a box moved far", [](Scene& s) { s.red->x += 500; }},
+      {"a box turned", [](Scene& s) { s.blue->rotation += 7; }},
+      {"a box taken away", [](Scene& s) { stage().removeChild(s.red.get()); }},
+      {"a box added near the bottom", [](Scene&) { stage().addChild(box({900, 700, 30, 30}, 0x000000)); }},
+      {"a text changed", [](Scene& s) { s.text->setText("MM"); }},
+      {"a glowing group moved", [](Scene& s) { s.group->x -= 2.5; }},
+  };
+  inWindow([&] {
+    for (const auto& c : kChanges) {
+      SCOPED_TRACE(c.what);
+      stage().removeChildren();
+      Scene scene = makeScene();
+      screen->invalidate();
+      ASSERT_TRUE(screen->draw(stage()));
+      std::vector<uint32_t> before = shown();
+      c.change(scene);
+      ASSERT_TRUE(screen->draw(stage()));
+      EXPECT_LT(screen->stats().pixelsDrawn, long(width) * height / 4) << "drawn whole";
+      std::vector<uint32_t> partial = shown();
+      ASSERT_EQ(partial.size(), size_t(width) * height);
+      EXPECT_TRUE(partial != before) << "the change did not show";
+      screen->invalidate();
+      ASSERT_TRUE(screen->draw(stage()));
+      std::vector<uint32_t> whole = shown();
+      EXPECT_TRUE(partial == whole) << "the window shows pixels left from the frame before";
+      Image captured;
+      ASSERT_TRUE(screen->capture(captured, Capture::Window));
+      EXPECT_TRUE(rgbOf(captured) == whole) << "the capture is not what the window shows";
+    }
+  });
+}
+
+TEST_F(X11WindowTest, AnExposedWindowIsShownItsFrameAgain) {
+  inWindow([&] {
+    Scene scene = makeScene();
+    ASSERT_TRUE(screen->draw(stage()));
+    std::vector<uint32_t> before = shown();
+    // Something else drew over the window, as an overlapping window would.
+    ASSERT_TRUE(testing_support::xScribble(window, 100, 100, 800, 500, 0xFF00FF));
+    ASSERT_TRUE(shown() != before);
+    EXPECT_FALSE(screen->draw(stage())) << "nothing changed: nothing is shown";
+    screen->exposed();
+    ASSERT_TRUE(screen->draw(stage()));
+    EXPECT_EQ(screen->stats().pixelsDrawn, 0) << "shown again, not drawn again";
+    EXPECT_TRUE(shown() == before);
+  });
+}
+
+}  // namespace
