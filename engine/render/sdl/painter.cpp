@@ -393,7 +393,10 @@ void Painter::prepareSoon(const View& view) {
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   // What groups drawn ahead hold goes on pages of their own, so that the
   // screen's pages fill in the order its frames draw, as without them.
-  if (!aheadCache_) aheadCache_ = std::make_unique<TextureCache>(renderer_, kMaxAheadBytes);
+  // Its pages hold only the few pictures inside the groups of one tree:
+  // small ones, since each page is cleared whole when made.
+  constexpr int kAheadPage = 1024;
+  if (!aheadCache_) aheadCache_ = std::make_unique<TextureCache>(renderer_, kMaxAheadBytes, kAheadPage);
   cache_ = aheadCache_.get();
   aheadWork_ = aheadWalk_ = true;
   aheadLeft_ = kRastersPerFrame;

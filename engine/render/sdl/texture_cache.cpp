@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kPageSize = 2048;
 // Rasters larger than this (either side) get their own texture.
 constexpr int kMaxAtlasSide = 512;
 // Clear pixels between neighbours on a page, so filtering never mixes them.
@@ -40,8 +39,8 @@ bool opaqueInside(const Image& image, FilterMargin margin) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes), pageSize_(kPageSize) {
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageSize)
+    : renderer_(renderer), budget_(budgetBytes), pageSize_(pageSize) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
     pageSize_ = std::min({pageSize_, info.max_texture_width, info.max_texture_height});

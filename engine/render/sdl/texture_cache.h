@@ -39,7 +39,8 @@ UploadReady readyForUpload(Image image, FilterMargin margin);
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, size_t budgetBytes);
+  // pageSize: the side of an atlas page, in pixels (at most the renderer's).
+  TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageSize = 2048);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
