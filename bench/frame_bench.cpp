@@ -594,6 +594,54 @@ int changeBench(const std::filesystem::path& rasterCache = {}) {
   }, rasterCache);
 }
 
+// Steps and draws frames as the game's loop does, without its pacing.
+void runFrames(engine::Screen& screen, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine::stepFrame();
+    screen.draw(engine::stage());
+  }
+}
+
+void printResident(engine::Screen& screen, const char* what) {
+  double mib = residentMiB();
+  std::printf("%-36s resident %6.1f MiB (floor + %5.1f, x floor %.2f); rasters held %5.1f MiB\n", what, mib,
+              mib - floorFigures.peakMiB, ratio(mib, floorFigures.peakMiB), screen.stats().textureBytes / 1048576.0);
+}
+
+// Resident memory on the title, a game, and after the first stage of every
+// map played a little, as a child walks from map to map: what each screen
+// holds, and whether it grows with the screens seen before.
+int memoryBench() {
+  return withGameAndMixer([](engine::Screen& screen, drive::Driver& game) {
+    while (sumaventura::currentScreen() != "title") runFrames(screen, 1);
+    runFrames(screen, 90);
+    printResident(screen, "title screen:");
+    std::vector<double> after;
+    int first = 0;
+    for (int map = 0; map < sumaventura::kMapCount; ++map) {
+      game.command("stage " + std::to_string(first));
+      first += sumaventura::defaultLayout()[map];
+      runFrames(screen, 45);
+      game.command("intro skip");
+      runFrames(screen, 45);
+      for (int i = 0; i < 3; ++i) {
+        game.command("answer right");
+        runFrames(screen, 60);
+      }
+      std::string what = "map " + std::to_string(map + 1) + ", its first stage played:";
+      printResident(screen, what.c_str());
+      after.push_back(residentMiB());
+    }
+    game.command("key back");
+    runFrames(screen, 60);
+    printResident(screen, "back on the last map:");
+    auto [low, high] = std::minmax_element(after.begin(), after.end());
+    std::printf("over the six maps' stages: %.1f to %.1f MiB, last / first %.3f\n", *low, *high,
+                ratio(after.back(), after.front()));
+    std::printf("decoded sound held at the end: %.1f MiB\n", engine::audio().residentBytes() / 1048576.0);
+  });
+}
+
 // The screen changes of a first start, then of a second start on the
 // raster cache folder the first one filled.
 int changesTwice() {
@@ -1101,8 +1149,10 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--changes") == 0) return changesTwice();
   if (argc == 2 && std::strcmp(argv[1], "--voice") == 0) return voiceBench(frames);
   if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) return startupBench("/proc/self/exe", 5);
+  if (argc == 2 && std::strcmp(argv[1], "--memory") == 0) return memoryBench();
   if (int rc = startupBench("/proc/self/exe", 5)) return rc;
   if (int rc = changesTwice()) return rc;
+  if (int rc = memoryBench()) return rc;
   if (int rc = voiceBench(frames)) return rc;
   if (int rc = frameBench(frames)) return rc;
   if (int rc = effectsBench(frames)) return rc;

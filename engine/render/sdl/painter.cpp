@@ -267,9 +267,9 @@ void runInParallel(std::vector<PictureJob*>& jobs, double filterScale, RasterDis
 
 }  // namespace
 
-CachedRaster* Painter::cached(const Node& n, const std::string& key) {
+CachedRaster* Painter::cached(const Node& n, const std::string& key, bool use) {
   auto* picture = dynamic_cast<const Picture*>(&n);
-  CachedRaster* found = cache_->find(key);
+  CachedRaster* found = use ? cache_->find(key) : cache_->peek(key);
   return found && (!picture || found->owner.lock().get() == picture->assetPtr().get()) ? found : nullptr;
 }
 
@@ -345,7 +345,8 @@ bool Painter::coversView(const Node& n, const Matrix& m, double alpha, const Vie
   if (!picture) return false;
   // Only a picture already rasterised can be known to be opaque.
   auto key = leafRasterKey(n, *content, m, view);
-  CachedRaster* raster = key ? cached(n, key->key) : nullptr;
+  // Only looked at: a frame that is not drawn uses nothing.
+  CachedRaster* raster = key ? cached(n, key->key, false) : nullptr;
   if (!raster || !raster->opaque) return false;
   FilterMargin margin = raster->margin;
   double w = (raster->width - 2 * raster->margin.x) / raster->scale, h = (raster->height - 2 * raster->margin.y) / raster->scale;
@@ -392,7 +393,10 @@ void Painter::prepareSoon(const View& view) {
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   // What groups drawn ahead hold goes on pages of their own, so that the
   // screen's pages fill in the order its frames draw, as without them.
-  if (!aheadCache_) aheadCache_ = std::make_unique<TextureCache>(renderer_, kMaxAheadBytes);
+  // Its pages hold only the few pictures inside the groups of one tree:
+  // small ones, since each page is cleared whole when made.
+  constexpr int kAheadPage = 1024;
+  if (!aheadCache_) aheadCache_ = std::make_unique<TextureCache>(renderer_, kMaxAheadBytes, kAheadPage);
   cache_ = aheadCache_.get();
   aheadWork_ = aheadWalk_ = true;
   aheadLeft_ = kRastersPerFrame;

@@ -95,7 +95,8 @@ class Painter {
   void surveyNode(std::vector<Drawn>& out, const Node& n, const Matrix& parent, double parentAlpha, bool ambient,
                   const View& view, const SDL_Rect& clip);
   bool coversView(const Node& n, const Matrix& m, double alpha, const View& view);
-  CachedRaster* cached(const Node& n, const std::string& key);
+  // use: marked as used this frame.
+  CachedRaster* cached(const Node& n, const std::string& key, bool use = true);
   void collectPictures(const Node& n, const Matrix& parent, double parentAlpha, const View& view, const SDL_Rect& clip,
                        std::map<std::string, PictureJob>& jobs);
   bool sharedByAnother(const std::string& key, const Container* self);

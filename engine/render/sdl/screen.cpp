@@ -1,6 +1,7 @@
 #include "engine/render/screen.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <utility>
@@ -214,6 +215,11 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
     return nullptr;
   }
   SDL_GL_LoadLibrary(nullptr);
+  // Rasters and textures of a megabyte or more come and go with the
+  // screens. glibc would raise its threshold for mapping blocks of their
+  // own as they are freed, then carve them from heaps that never give the
+  // space back; a fixed threshold returns each one when it goes.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
   auto impl = std::make_unique<Impl>();  // from here on, it closes what is open
   impl->options = options;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
@@ -273,6 +279,7 @@ bool Screen::draw(const Node& root) {
   if (s.drawn) {
     damage = damageBetween(s.shown, showing, s.stageRect);
     if (damage.none() || (damage.ambientOnly && s.sinceShown < s.options.ambientEvery)) {
+      if (damage.none()) s.cache->settle();
       if (!std::exchange(s.reshow, false)) return false;
       // Nothing new to draw: what the frame holds goes to the window again.
       s.pixelsDrawn = 0;
@@ -297,6 +304,7 @@ bool Screen::draw(const Node& root) {
     SDL_RenderClear(s.renderer);
     s.painter->fill(s.stageRect, s.options.background);
     s.painter->draw(root, view);
+    s.cache->wholeFrame();
     s.pixelsDrawn = long(s.pixelW) * s.pixelH;
     s.presentWhole();
   }

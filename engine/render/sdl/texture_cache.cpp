@@ -1,6 +1,7 @@
 #include "engine/render/sdl/texture_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/log.h"
 
@@ -8,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kPageSize = 2048;
 // Rasters larger than this (either side) get their own texture.
 constexpr int kMaxAtlasSide = 512;
 // Clear pixels between neighbours on a page, so filtering never mixes them.
@@ -39,8 +39,8 @@ bool opaqueInside(const Image& image, FilterMargin margin) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes), pageSize_(kPageSize) {
+TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageSize)
+    : renderer_(renderer), budget_(budgetBytes), pageSize_(pageSize) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
     pageSize_ = std::min({pageSize_, info.max_texture_width, info.max_texture_height});
@@ -61,9 +61,14 @@ void TextureCache::touch(Slot& slot) {
 
 CachedRaster* TextureCache::find(const std::string& key) {
   auto it = slots_.find(key);
-  if (it == slots_.end()) return nullptr;
+  if (it == slots_.end() || it->second.parked) return nullptr;
   touch(it->second);
   return &it->second.raster;
+}
+
+CachedRaster* TextureCache::peek(const std::string& key) {
+  auto it = slots_.find(key);
+  return it == slots_.end() || it->second.parked ? nullptr : &it->second.raster;
 }
 
 UploadReady readyForUpload(Image image, FilterMargin margin) {
@@ -87,7 +92,11 @@ CachedRaster& TextureCache::put(const std::string& key, UploadReady ready, doubl
   slot.raster.opaque = opaque;
   // A raster made again at the same size (a filtered group that changed)
   // keeps its place on the page.
-  if (slot.page >= 0 && slot.raster.width == image.width && slot.raster.height == image.height && !image.empty()) {
+  // So does one made again after its page was let go, which comes back.
+  if (slot.page >= 0 && slot.raster.width == image.width && slot.raster.height == image.height && !image.empty() &&
+      unpark(slot.page)) {
+    if (std::exchange(slot.parked, false)) bytes_ += slot.bytes;
+    slot.raster.texture = pages_[slot.page].texture;
     upload(slot.raster.texture, {slot.area.x + kGap, slot.area.y + kGap, image.width, image.height}, image);
     touch(slot);
     return slot.raster;
@@ -115,7 +124,7 @@ CachedRaster& TextureCache::put(const std::string& key, UploadReady ready, doubl
 void TextureCache::rename(const std::string& from, const std::string& to) {
   auto node = slots_.extract(from);
   if (node.empty() || slots_.contains(to)) return;
-  bytes_ += to.size() - from.size();
+  if (!node.mapped().parked) bytes_ += to.size() - from.size();
   node.mapped().bytes += to.size() - from.size();
   node.key() = to;
   slots_.insert(std::move(node));
@@ -126,7 +135,8 @@ bool TextureCache::placeInAtlas(Slot& slot, const Image& image) {
   SDL_Rect area{};
   int index = -1;
   for (size_t i = 0; i < pages_.size() && index < 0; ++i)
-    if (pages_[i].texture && allocate(pages_[i], w, h, area)) index = static_cast<int>(i);
+    if ((pages_[i].texture || pages_[i].parked) && allocate(pages_[i], w, h, area)) index = static_cast<int>(i);
+  if (index >= 0 && !unpark(index)) return false;
   if (index < 0) {
     index = openPage();
     if (index < 0 || !allocate(pages_[index], w, h, area)) return false;
@@ -180,7 +190,7 @@ int TextureCache::openPage() {
       return oldest;
     }
   }
-  auto free = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
+  auto free = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture && !p.parked; });
   if (free == pages_.end()) free = pages_.insert(pages_.end(), Page{});
   Page& page = *free;
   page.texture = makeTexture(renderer_, pageSize_, pageSize_);
@@ -188,6 +198,29 @@ int TextureCache::openPage() {
   bytes_ += pageBytes;
   resetPage(page);
   return static_cast<int>(free - pages_.begin());
+}
+
+bool TextureCache::unpark(int index) {
+  Page& page = pages_[index];
+  if (!page.parked) return page.texture != nullptr;
+  page.texture = makeTexture(renderer_, pageSize_, pageSize_);
+  if (!page.texture) return false;
+  page.parked = false;
+  bytes_ += static_cast<size_t>(pageSize_) * pageSize_ * 4;
+  return true;
+}
+
+void TextureCache::park(int index) {
+  for (auto& [key, slot] : slots_)
+    if (slot.page == index && !slot.parked) {
+      slot.parked = true;
+      slot.raster.texture = nullptr;
+      bytes_ -= slot.bytes;
+    }
+  SDL_DestroyTexture(pages_[index].texture);
+  pages_[index].texture = nullptr;
+  pages_[index].parked = true;
+  bytes_ -= static_cast<size_t>(pageSize_) * pageSize_ * 4;
 }
 
 void TextureCache::resetPage(Page& page) {
@@ -199,7 +232,7 @@ void TextureCache::resetPage(Page& page) {
 void TextureCache::dropPage(int index, bool destroy) {
   for (auto it = slots_.begin(); it != slots_.end();) {
     if (it->second.page == index) {
-      bytes_ -= it->second.bytes;
+      if (!it->second.parked) bytes_ -= it->second.bytes;
       it = slots_.erase(it);
     } else {
       ++it;
@@ -221,7 +254,7 @@ void TextureCache::release(Slot& slot) {
   // Space on a page is given back when the whole page goes.
   slot.page = -1;
   slot.raster.texture = nullptr;
-  bytes_ -= slot.bytes;
+  if (!std::exchange(slot.parked, false)) bytes_ -= slot.bytes;
   slot.bytes = 0;
 }
 
@@ -253,9 +286,44 @@ void TextureCache::endFrame() {
       break;
     }
   }
+  if (sweepFrom_ && frame_ >= sweepFrom_ + kSweepAfter) sweep();
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
   ++frame_;
+}
+
+void TextureCache::wholeFrame() {
+  // An earlier mark stands: what it would let go, this one would too.
+  if (!sweepFrom_) sweepFrom_ = frame_;
+}
+
+void TextureCache::settle() {
+  if (!sweepFrom_) return;
+  sweep();
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
+}
+
+void TextureCache::sweep() {
+  // Pages keep their layout: a page goes only while nothing on it is shown,
+  // and what it held, made again, goes back to its place, so that it samples
+  // the same texture coordinates (elsewhere its scaled edges would come out
+  // a shade apart), and new rasters land where they would have.
+  std::vector<bool> shown(pages_.size(), false);
+  for (auto& [key, slot] : slots_)
+    if (slot.page >= 0 && !slot.parked && slot.lastUsed >= sweepFrom_) shown[slot.page] = true;
+  for (auto it = slots_.begin(); it != slots_.end();) {
+    Slot& slot = it->second;
+    if (slot.page < 0 && slot.lastUsed < sweepFrom_) {
+      release(slot);
+      it = slots_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (pages_[i].texture && !shown[i]) park(static_cast<int>(i));
+  sweepFrom_ = 0;
 }
 
 }  // namespace engine

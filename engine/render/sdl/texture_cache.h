@@ -1,8 +1,9 @@
 #pragma once
 // Rasters turned into textures, kept by key. Small rasters share atlas
 // pages, so that quads of different pictures still go out in one batch;
-// large ones get a texture each. Past a memory budget, the least recently
-// used pages and textures are let go.
+// large ones get a texture each. What a screen no longer shows is let go
+// once the screen has changed (see wholeFrame()), and past a memory budget
+// the least recently used pages and textures are let go as well.
 
 #include <SDL.h>
 
@@ -38,13 +39,16 @@ UploadReady readyForUpload(Image image, FilterMargin margin);
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, size_t budgetBytes);
+  // pageSize: the side of an atlas page, in pixels (at most the renderer's).
+  TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageSize = 2048);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The raster under key, marked as used this frame; nullptr when absent.
   CachedRaster* find(const std::string& key);
+  // The same, not marked.
+  CachedRaster* peek(const std::string& key);
   // Stores an image (straight alpha) under key, replacing what was there.
   // Its clear edge pixels take their neighbours' colour on the way.
   // An empty image stores a raster that draws nothing. Rasters handed out
@@ -59,6 +63,13 @@ class TextureCache {
   // After a frame has been shown: releases replaced textures and, over the
   // budget, the least recently used pages and textures.
   void endFrame();
+  // The frame being drawn draws everything its screen shows: what it does
+  // not use goes, unless drawn again by then, at settle() or kSweepAfter
+  // frames later, whichever comes first. A page left empty goes with it.
+  void wholeFrame();
+  // Nothing moves on the screen: what waits to go goes now.
+  void settle();
+  static constexpr uint64_t kSweepAfter = 60;
   size_t bytes() const { return bytes_; }
   int made() const { return made_; }
 
@@ -71,6 +82,8 @@ class TextureCache {
     std::vector<Shelf> shelves;
     int nextY = 0;
     uint64_t lastUsed = 0;
+    // Its texture let go while nothing on it was shown; its layout stays.
+    bool parked = false;
   };
   struct Slot {
     CachedRaster raster;
@@ -78,22 +91,28 @@ class TextureCache {
     SDL_Rect area{};
     size_t bytes = 0;
     uint64_t lastUsed = 0;
+    bool parked = false;  // on a parked page: to be made again into its place
   };
 
   bool placeInAtlas(Slot& slot, const Image& image);
   bool allocate(Page& page, int w, int h, SDL_Rect& area);
   int openPage();
   void resetPage(Page& page);
+  // A parked page's texture made again (empty); false when it cannot be.
+  bool unpark(int index);
+  void park(int index);
   void dropPage(int index, bool destroy);
   void upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image);
   void release(Slot& slot);
   void touch(Slot& slot);
+  void sweep();
 
   SDL_Renderer* renderer_;
   size_t budget_;
   int pageSize_;
   size_t bytes_ = 0;
   uint64_t frame_ = 1;
+  uint64_t sweepFrom_ = 0;  // the whole frame whose unused rasters wait to go; 0: none
   int made_ = 0;
   std::unordered_map<std::string, Slot> slots_;
   std::vector<Page> pages_;  // a page without texture is free for reuse

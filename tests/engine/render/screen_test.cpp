@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "engine/app/frame_step.h"
 #include "engine/display/picture.h"
@@ -388,6 +389,122 @@ TEST_F(ScreenTest, RastersEvictedOverTheBudgetAreMadeAgainWhenNeeded) {
     EXPECT_GT(screen->stats().rastersMade, made) << "square " << i << " should have been made (again)";
     made = screen->stats().rastersMade;
   }
+}
+
+// A screen of its own: a cover over the whole stage, one big square and a
+// row of small bars, each of its own colour, so that no two screens share a
+// raster.
+NodePtr screenOf(int n) {
+  char fill[8];
+  std::snprintf(fill, sizeof fill, "%02x%02x%02x", 40 * n % 256, 255 - 30 * n % 256, 20 + 50 * n % 200);
+  auto root = std::make_shared<Container>();
+  root->addChild(std::make_shared<Picture>(stageCover(fill)));
+  auto square = std::make_shared<Picture>(bigSquare(fill));
+  square->x = 100;
+  root->addChild(square);
+  for (int i = 0; i < 12; ++i) {
+    auto bar = blueBar();
+    bar->name += std::to_string(n * 100 + i);
+    bar->svg.replace(bar->svg.find("0000ff"), 6, fill);
+    auto p = std::make_shared<Picture>(bar);
+    p->x = 800 + 30 * i;
+    p->y = 100 + 20 * n;
+    p->scaleX = 1 + i % 3;
+    root->addChild(p);
+  }
+  return root;
+}
+
+// What the 12 small bars of a screen weigh, pages aside, with room to spare.
+constexpr size_t kSmallRasters = 64 << 10;
+
+// Shows screen n in place of what the stage held, and draws until it settles.
+// Its pictures are the same each time (kept in made), as the library's are.
+void showScreen(Screen& screen, std::map<int, NodePtr>& made, int n) {
+  if (!made.contains(n)) made[n] = screenOf(n);
+  stage().removeChildren();
+  stage().addChild(made[n]);
+  for (int i = 0; i < 3; ++i) screen.draw(stage());
+}
+
+TEST_F(ScreenTest, WhatAScreenNoLongerShowsIsLetGoOnceTheNextOneSettles) {
+  std::map<int, NodePtr> made;
+  // What each screen's rasters weigh in a cache that saw no other screen.
+  size_t alone[3];
+  for (int n = 0; n < 3; ++n) {
+    open(kStageWidth, kStageHeight);
+    showScreen(*screen, made, n);
+    alone[n] = screen->stats().textureBytes;
+    EXPECT_GT(alone[n], size_t{2} << 20) << "screen " << n;
+  }
+  open(kStageWidth, kStageHeight);
+  for (int n : {0, 1, 2, 0}) {
+    showScreen(*screen, made, n);
+    // Give or take the old screen's few small rasters on a page still shown.
+    EXPECT_LE(screen->stats().textureBytes, alone[n] + kSmallRasters) << "screen " << n << ": the one before is still held";
+    Image img = frame();
+    char fill[8];
+    std::snprintf(fill, sizeof fill, "%02x%02x%02x", 40 * n % 256, 255 - 30 * n % 256, 20 + 50 * n % 200);
+    EXPECT_TRUE(colorIs(img, 400, 300, std::stoul(fill, nullptr, 16), 0)) << "screen " << n;
+    EXPECT_TRUE(colorIs(img, 800, 100 + 20 * n, std::stoul(fill, nullptr, 16), 0)) << "screen " << n;
+  }
+}
+
+TEST_F(ScreenTest, AWalkThroughManyScreensHoldsNoMoreThanTheLargestOfThem) {
+  std::map<int, NodePtr> made;
+  size_t largest = 0;
+  for (int n = 0; n < 8; ++n) {
+    open(kStageWidth, kStageHeight);
+    showScreen(*screen, made, n);
+    largest = std::max(largest, screen->stats().textureBytes);
+  }
+  open(kStageWidth, kStageHeight);
+  for (int round = 0; round < 3; ++round)
+    for (int n = 0; n < 8; ++n) {
+      showScreen(*screen, made, n);
+      EXPECT_LE(screen->stats().textureBytes, largest + kSmallRasters) << "round " << round << ", screen " << n;
+    }
+}
+
+TEST_F(ScreenTest, AScreenShownAgainAfterItsRastersWentDrawsTheSameBytes) {
+  // Scaled and turned, so that its pictures' texture coordinates show.
+  std::map<int, NodePtr> made;
+  auto root = std::static_pointer_cast<Container>(screenOf(0));
+  for (size_t i = 2; i < root->children().size(); ++i) {
+    root->children()[i]->rotation = 7.0 * i;
+    root->children()[i]->scaleY = 1.3;
+  }
+  made[0] = root;
+  showScreen(*screen, made, 0);
+  Image before = frame();
+  showScreen(*screen, made, 1);
+  int made1 = screen->stats().rastersMade;
+  showScreen(*screen, made, 0);
+  EXPECT_GE(screen->stats().rastersMade, made1 + 2) << "screen 0's cover and square should have been made again";
+  Image after = frame();
+  EXPECT_TRUE(before.rgba == after.rgba) << "screen 0 drawn again differs";
+}
+
+TEST_F(ScreenTest, WhatAnAnimatedScreenStopsShowingGoesAfterAFewSecondsOfFrames) {
+  std::map<int, NodePtr> made;
+  // The stage is never still: a bar keeps moving, so the cache never settles.
+  auto mover = box({0, 700, 40, 40}, kRed);
+  auto keep = Tween::create(mover, "x", Ease::Linear, 0, 1000, 100);
+  showScreen(*screen, made, 0);
+  size_t first = screen->stats().textureBytes;
+  stage().removeChildren();
+  stage().addChild(screenOf(1));
+  stage().addChild(mover);
+  screen->draw(stage());
+  stepFrame();
+  screen->draw(stage());
+  size_t both = screen->stats().textureBytes;
+  EXPECT_GT(both, first);
+  for (int i = 0; i < 120; ++i) {
+    stepFrame();
+    screen->draw(stage());
+  }
+  EXPECT_LT(screen->stats().textureBytes, both) << "screen 0's rasters are still held";
 }
 
 // Curves, a gradient and half-clear edges, glowing: pixels that would show a
