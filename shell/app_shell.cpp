@@ -22,13 +22,6 @@
 
 namespace sumaventura {
 
-namespace {
-
-// Bytes of content read per frame while the loading screen shows.
-constexpr size_t kLoadBudget = size_t{2} << 20;
-
-}  // namespace
-
 const std::vector<std::string>& AppShell::screens() {
   static const std::vector<std::string> s{"loading", "init",  "title", "intro",   "menu",    "maps",
                                           "map_1",   "map_2", "map_3", "map_4",   "map_5",   "map_6",
@@ -174,13 +167,12 @@ void AppShell::showLayers(bool on) {
 // ---- Start-up ----
 
 void AppShell::loading() {
-  // Its first frame shows the loading screen before anything more is read.
+  // Its first frame shows the loading screen before anything more is read;
+  // then everything is read at once, not a share a frame, so that the
+  // title comes as soon as the reading allows.
   if (!std::exchange(loadingShown_, true)) return;
-  auto& lib = engine::library();
-  bool done = lib.loadStep(kLoadBudget);
-  if (auto fill = find("bar_fill"))
-    fill->scaleX = lib.bytesTotal() ? double(lib.bytesLoaded()) / double(lib.bytesTotal()) : 1.0;
-  if (!done) return;
+  engine::library().loadAll();
+  if (auto fill = find("bar_fill")) fill->scaleX = 1.0;
   loadingFrame_.disconnect();
   play();
 }
