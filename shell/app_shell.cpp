@@ -168,13 +168,14 @@ void AppShell::showLayers(bool on) {
 
 void AppShell::loading() {
   // Its first frame shows the loading screen before anything more is read;
-  // then everything is read at once, not a share a frame, so that the
-  // title comes as soon as the reading allows.
+  // then everything is read at once, not a share a frame, and the set-up
+  // follows on the same frame, so that the title comes as soon as the
+  // work allows.
   if (!std::exchange(loadingShown_, true)) return;
   engine::library().loadAll();
   if (auto fill = find("bar_fill")) fill->scaleX = 1.0;
   loadingFrame_.disconnect();
-  play();
+  gotoAndPlay("init");
 }
 
 void AppShell::initialise() {

@@ -537,7 +537,7 @@ std::optional<UploadReady> Painter::takeAhead(const std::string& key, const Pict
   aheadBytes_ -= entry.bytes;
   madeAhead_.erase(it);
   if (!entry.job) return std::move(entry.ready);
-  if (workers_->finish(*entry.job)) noteMade();  // not begun yet: this frame makes it  // not begun yet: this frame makes it
+  if (workers_->finish(*entry.job)) noteMade();  // not begun yet: this frame makes it
   PictureJob& job = entry.job->job;
   if (!picture || job.asset != picture->assetPtr()) return std::nullopt;  // another picture at that address
   if (!job.error.empty() && reported_.insert(job.asset->name).second) logError("render", job.error);
