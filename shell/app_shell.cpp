@@ -117,7 +117,7 @@ void AppShell::enter(const std::string& screen) {
 void AppShell::prepareNextScreens(const std::string& screen) {
   // The screens a child may go to from this one, likeliest first.
   static const std::map<std::string, std::vector<std::string>> kNext = {
-      {"title", {"intro", "players"}},
+      {"title", {"intro", "players"}}, {"players", {"intro"}},
       {"intro", {"menu"}},
       // The options are small; the maps beyond the room for what waits are
       // made when shown.
@@ -129,6 +129,7 @@ void AppShell::prepareNextScreens(const std::string& screen) {
   // A tap's burst of digits may show on the next frame.
   NumberParticle::drawAllSoon();
   for (const std::string& label : next->second) {
+    if (screen == "title" && label == (titleLeadsToStory() ? "players" : "intro")) continue;
     // The screen's art as its frame places it, less what shows now too.
     auto look = engine::library().createLook("AppShell", label);
     auto spans = [](const engine::Track& t, int frame) { return t.first <= frame && (t.last == 0 || t.last >= frame); };
@@ -311,8 +312,10 @@ void AppShell::enterTitle() {
   onTap("title", [this] { secretPress(); });
 }
 
+bool AppShell::titleLeadsToStory() const { return profiles_->list().size() == 1 && profiles_->current(); }
+
 void AppShell::goMenu() {
-  if (profiles_->list().size() == 1 && profiles_->current()) {
+  if (titleLeadsToStory()) {
     show("intro");
     return;
   }

@@ -225,6 +225,9 @@ class AppShell : public engine::Clip, public Hints {
   // Hands the screens that may follow this one to drawSoon(), so that
   // their pictures are rasterised while this one shows.
   void prepareNextScreens(const std::string& screen);
+  // The title's button leads to the story when exactly one child plays;
+  // otherwise to who plays.
+  bool titleLeadsToStory() const;
   void onTap(const std::string& control, std::function<void()> fn);
   void showLayers(bool on);
   void leaveSubstats();

@@ -142,7 +142,7 @@ class Painter {
     int batch = 0;                      // the handing-over that last asked for it
     size_t bytes = 0;
   };
-  static constexpr size_t kMaxAheadBytes = size_t{48} << 20;
+  static constexpr size_t kMaxAheadBytes = size_t{32} << 20;
   std::unordered_map<std::string, Ahead> madeAhead_;
   size_t aheadBytes_ = 0;
   int aheadBatch_ = 0;  // counts the frames that brought new trees to draw soon
