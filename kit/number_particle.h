@@ -11,6 +11,10 @@ class NumberParticle : public engine::Clip {
   // Holds "particle_smoke_number_" followed by a drawn digit.
   NumberParticle();
 
+  // Hands every digit, at every size a particle takes, to drawSoon(): a
+  // burst shows on the frame after a tap, too soon to make them then.
+  static void drawAllSoon();
+
   double randomValue() const { return randomValue_; }
   double speed() const { return speed_; }  // opacity change per frame
 

@@ -10,22 +10,17 @@
 #include "engine/input/input.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
+#include "engine/render/drawn_soon.h"
 #include "engine/time/random.h"
 #include "engine/time/timer.h"
 #include "kit/kit.h"
+#include "kit/number_particle.h"
 #include "shell/background_piece.h"
 #include "shell/map_button.h"
 #include "shell/story_clips.h"
 #include "shell/tutorial_clip.h"
 
 namespace sumaventura {
-
-namespace {
-
-// Bytes of content read per frame while the loading screen shows.
-constexpr size_t kLoadBudget = size_t{2} << 20;
-
-}  // namespace
 
 const std::vector<std::string>& AppShell::screens() {
   static const std::vector<std::string> s{"loading", "init",  "title", "intro",   "menu",    "maps",
@@ -111,11 +106,58 @@ void AppShell::show(const std::string& screen) {
 void AppShell::enter(const std::string& screen) {
   auto it = setups_.find(screen);
   if (it != setups_.end()) it->second();
+  prepareNextScreens(screen);
   // A set-up that went on to another screen has wired that one already; the
   // button is one instance over all the screens that have it, so wiring it
   // again still leaves one connection.
   auto button = getChildByName("back_btn");
   backTap_ = button ? button->on(engine::kClick, [this] { goBack(); }) : engine::Connection{};
+}
+
+void AppShell::prepareNextScreens(const std::string& screen) {
+  // The screens a child may go to from this one, likeliest first.
+  static const std::map<std::string, std::vector<std::string>> kNext = {
+      {"title", {"intro", "players"}}, {"players", {"intro"}},
+      {"intro", {"menu"}},
+      // The options are small; the maps beyond the room for what waits are
+      // made when shown.
+      {"menu", {"options", "map_1", "map_2", "map_3", "map_4", "map_5", "map_6"}},
+      {"map_1", {"game"}}, {"map_2", {"game"}}, {"map_3", {"game"}}, {"map_4", {"game"}}, {"map_5", {"game"}},
+      {"map_6", {"game"}}, {"game", {"endgame"}}, {"options", {"stats"}}, {"stats", {"substats"}}};
+  auto next = kNext.find(screen);
+  if (next == kNext.end()) return;
+  // A tap's burst of digits may show on the next frame.
+  NumberParticle::drawAllSoon();
+  for (const std::string& label : next->second) {
+    if (screen == "title" && label == (titleLeadsToStory() ? "players" : "intro")) continue;
+    // The screen's art as its frame places it, less what shows now too.
+    auto look = engine::library().createLook("AppShell", label);
+    auto spans = [](const engine::Track& t, int frame) { return t.first <= frame && (t.last == 0 || t.last >= frame); };
+    std::vector<engine::Node*> shared;
+    for (const auto& child : look->children())
+      for (const engine::Track& t : timeline().tracks)
+        if (t.name == child->name && spans(t, look->currentFrame()) && spans(t, currentFrame()))
+          shared.push_back(child.get());
+    for (engine::Node* n : shared) look->removeChild(n);
+    // What the set-up changes before the first frame, where it can be done
+    // to a look: the maps' stage buttons and marker; the hints start hidden.
+    auto screenPart = look->getChild<engine::Container>("map_screen");
+    if (auto map = screenPart ? screenPart->getChild<engine::Container>("map") : nullptr) {
+      setCompletedStages(*map, getMapStages(*map));
+      // The marker as it bounces: its first frame, and its rest size.
+      for (int frame : {1, 4}) {
+        auto marker = engine::library().createLook("Marker_move");
+        marker->gotoAndStop(frame);
+        map->addChild(marker);
+      }
+    }
+    if (auto help = look->getChildByName("help_mc")) help->visible = false;
+    engine::drawSoon(look);
+    // The floating pieces' look on that screen, with it.
+    if (auto pieces = BackgroundPiece::lookFor(label))
+      for (auto* layer : {cuadrados.get(), circulos.get()})
+        if (layer) BackgroundPiece::drawLookSoon(*layer, *pieces);
+  }
 }
 
 void AppShell::showLayers(bool on) {
@@ -126,15 +168,15 @@ void AppShell::showLayers(bool on) {
 // ---- Start-up ----
 
 void AppShell::loading() {
-  // Its first frame shows the loading screen before anything more is read.
+  // Its first frame shows the loading screen before anything more is read;
+  // then everything is read at once, not a share a frame, and the set-up
+  // follows on the same frame, so that the title comes as soon as the
+  // work allows.
   if (!std::exchange(loadingShown_, true)) return;
-  auto& lib = engine::library();
-  bool done = lib.loadStep(kLoadBudget);
-  if (auto fill = find("bar_fill"))
-    fill->scaleX = lib.bytesTotal() ? double(lib.bytesLoaded()) / double(lib.bytesTotal()) : 1.0;
-  if (!done) return;
+  engine::library().loadAll();
+  if (auto fill = find("bar_fill")) fill->scaleX = 1.0;
   loadingFrame_.disconnect();
-  play();
+  gotoAndPlay("init");
 }
 
 void AppShell::initialise() {
@@ -188,10 +230,6 @@ void AppShell::drawBackground() {
   place(*cuadrados, "Square", 50);
   place(*circulos, "Circle", 10);
   place(*circulos, "Circle_B", 10);
-  // The title shows the first look; the menu's and the options' are made
-  // while it shows.
-  for (const char* look : {"burbujas", "hojas"})
-    for (auto* layer : {cuadrados.get(), circulos.get()}) BackgroundPiece::drawLookSoon(*layer, look);
 }
 
 // ---- The back key, pause and keep-awake ----
@@ -277,8 +315,10 @@ void AppShell::enterTitle() {
   if (auto logo = find("title")) logo->ambient = true;
 }
 
+bool AppShell::titleLeadsToStory() const { return profiles_->list().size() == 1 && profiles_->current(); }
+
 void AppShell::goMenu() {
-  if (profiles_->list().size() == 1 && profiles_->current()) {
+  if (titleLeadsToStory()) {
     show("intro");
     return;
   }

@@ -116,8 +116,9 @@ class AppShell : public engine::Clip, public Hints {
   void startMovingMap();
   void moveMap();
   void startMap();
-  std::vector<int> getMapStages() const;
-  void setCompletedStages(const std::vector<int>& ids);
+  static std::vector<int> getMapStages(const engine::Container& map);
+  // The map's stage buttons numbered and marked from the record.
+  void setCompletedStages(engine::Container& map, const std::vector<int>& ids);
   engine::ClipPtr getCurrentStage(const std::vector<int>& ids) const;
   void checkMapDragging();
   void toggleStages();
@@ -221,6 +222,12 @@ class AppShell : public engine::Clip, public Hints {
   void show(const std::string& screen);
   // Runs a screen's set-up, then wires the back button if the screen has one.
   void enter(const std::string& screen);
+  // Hands the screens that may follow this one to drawSoon(), so that
+  // their pictures are rasterised while this one shows.
+  void prepareNextScreens(const std::string& screen);
+  // The title's button leads to the story when exactly one child plays;
+  // otherwise to who plays.
+  bool titleLeadsToStory() const;
   void onTap(const std::string& control, std::function<void()> fn);
   void showLayers(bool on);
   void leaveSubstats();

@@ -80,18 +80,16 @@ void AppShell::enterMap() {
     engine::logWarning("map", "screen \"" + currentLabel() + "\" has no map_screen holding a \"map\"; nothing to show");
     return;
   }
-  stages = getMapStages();
-  setCompletedStages(stages);
+  stages = getMapStages(*mapClip());
+  setCompletedStages(*mapClip(), stages);
   if (waitForMapTimer) waitForMapTimer->start();
   if (auto drno = mapClip()->getChildByName("drno_end")) drno->visible = false;
   checkDrNo();
 }
 
-std::vector<int> AppShell::getMapStages() const {
+std::vector<int> AppShell::getMapStages(const engine::Container& map) {
   std::vector<int> ids;
-  auto map = mapClip();
-  if (!map) return ids;
-  for (auto& child : map->children()) {
+  for (auto& child : map.children()) {
     if (!isStage(*child)) continue;
     auto id = child->name.size() > kStagePrefix.size() && child->name.rfind(kStagePrefix, 0) == 0
                   ? parseStageId(std::string_view(child->name).substr(kStagePrefix.size()))
@@ -103,11 +101,9 @@ std::vector<int> AppShell::getMapStages() const {
   return ids;
 }
 
-void AppShell::setCompletedStages(const std::vector<int>& ids) {
-  auto map = mapClip();
-  if (!map) return;
+void AppShell::setCompletedStages(engine::Container& map, const std::vector<int>& ids) {
   for (size_t k = 0; k < ids.size(); ++k) {
-    auto button = map->getChild<engine::Clip>(stageButton(ids[k]));
+    auto button = map.getChild<engine::Clip>(stageButton(ids[k]));
     if (!button) continue;
     if (auto num = button->getChild<engine::TextField>("num")) num->setText(std::to_string(k + 1));
     else engine::logWarning("map", button->name + " has no text \"num\"");

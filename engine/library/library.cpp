@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/library/clip_format.h"
@@ -79,6 +80,7 @@ struct Library::Impl : std::enable_shared_from_this<Impl> {
   std::map<std::string, PictureParse> pictures;
   std::vector<std::string> missing;
   std::vector<std::string> creating;  // symbols being built, innermost last
+  bool lookOnly = false;  // building a look: no class, no behaviour
 
   const AssetFile* find(Kind kind, const std::string& symbol) const {
     auto it = byName[kind].find(symbol);
@@ -283,7 +285,10 @@ struct Library::Impl : std::enable_shared_from_this<Impl> {
   }
 
   NodePtr build(const std::string& symbol) {
-    if (auto it = classes.find(symbol); it != classes.end()) {
+    if (auto it = classes.find(symbol); it != classes.end() && lookOnly) {
+      // A class's look is its clip, when it has one; code draws the rest.
+      if (!find(kClip, symbol) && !find(kPicture, symbol)) return std::make_shared<Clip>();
+    } else if (it != classes.end()) {
       auto factory = it->second;  // the factory may register classes
       if (NodePtr n = factory()) return n;
       report("the class registered for \"" + symbol + "\" built nothing");
@@ -299,7 +304,7 @@ struct Library::Impl : std::enable_shared_from_this<Impl> {
   }
 
   NodePtr buildClip(const std::string& symbol, const std::shared_ptr<const TimelineDef>& def) {
-    if (def->behaviour.empty()) return std::make_shared<Clip>(def);
+    if (def->behaviour.empty() || lookOnly) return std::make_shared<Clip>(def);
     if (auto it = behaviours.find(def->behaviour); it != behaviours.end()) {
       auto factory = it->second;  // the factory may register behaviours
       if (NodePtr n = factory(def)) return n;
@@ -392,6 +397,13 @@ size_t Library::bytesLoaded() const { return impl_->loaded; }
 size_t Library::bytesTotal() const { return impl_->total; }
 bool Library::has(const std::string& symbol) const { return impl_->has(symbol); }
 NodePtr Library::create(const std::string& symbol) { return impl_->create(symbol); }
+ClipPtr Library::createLook(const std::string& symbol, const std::string& label) {
+  bool was = std::exchange(impl_->lookOnly, true);
+  auto look = std::make_shared<Clip>(impl_->parsed(symbol).def);
+  if (!label.empty()) look->gotoAndStop(label);
+  impl_->lookOnly = was;
+  return look;
+}
 std::shared_ptr<const TimelineDef> Library::timeline(const std::string& symbol) { return impl_->parsed(symbol).def; }
 std::shared_ptr<const PictureAsset> Library::picture(const std::string& symbol) { return impl_->picture(symbol); }
 std::shared_ptr<const std::vector<uint8_t>> Library::sound(const std::string& symbol) { return impl_->sound(symbol); }

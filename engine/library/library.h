@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/display/picture.h"
+#include "engine/timeline/clip.h"
 #include "engine/timeline/timeline.h"
 
 namespace engine {
@@ -63,6 +64,10 @@ class Library {
   std::shared_ptr<T> createAs(const std::string& symbol) {
     return std::dynamic_pointer_cast<T>(create(symbol));
   }
+  // How the symbol looks on a frame, as plain clips and pictures: no
+  // registered class or behaviour is built, so no code runs and nothing
+  // draws from the random source. For making rasters ahead (drawSoon).
+  std::shared_ptr<Clip> createLook(const std::string& symbol, const std::string& label = {});
   // Parsed once and cached. A picture-only symbol gives a one-frame timeline
   // holding the picture; a missing one an empty timeline.
   std::shared_ptr<const TimelineDef> timeline(const std::string& symbol);

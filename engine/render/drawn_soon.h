@@ -19,4 +19,11 @@ std::vector<std::shared_ptr<const Node>> takeDrawnSoon();
 // Forgets them all (a new world).
 void clearDrawnSoon();
 
+// Waits until what worker threads are making ahead is made: for stepped
+// runs, whose frames must not depend on how fast the workers are.
+void finishDrawnSoon();
+// The screen's workers: one more raster begun ahead, one finished.
+void drawnSoonBegun();
+void drawnSoonMade();
+
 }  // namespace engine

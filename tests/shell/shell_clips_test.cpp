@@ -35,7 +35,7 @@ class ShellClips : public testing_support::EngineTest {
   testing_support::TempSaveDir saves;
 };
 
-TEST_F(ShellClips, TheLoadingScreenShowsBeforeTheRestOfTheAssetsIsRead) {
+TEST_F(ShellClips, TheLoadingScreenShowsBeforeTheRestOfTheAssetsIsReadAllOnTheNextFrame) {
   auto& lib = engine::library();
   engine::stage().addChild(lib.createAs<AppShell>("AppShell"));
   size_t read = lib.bytesLoaded();
@@ -43,7 +43,7 @@ TEST_F(ShellClips, TheLoadingScreenShowsBeforeTheRestOfTheAssetsIsRead) {
   engine::stepFrame();
   EXPECT_EQ(lib.bytesLoaded(), read) << "assets were read on the frame that first shows the loading screen";
   engine::stepFrame();
-  EXPECT_GT(lib.bytesLoaded(), read);
+  EXPECT_EQ(lib.bytesLoaded(), lib.bytesTotal()) << "the reading was spread over frames";
 }
 
 TEST_F(ShellClips, EveryClassTheAssetsNameIsRegisteredAndButtonsStillBuildAsButtons) {

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <optional>
+#include <mutex>
 #include <thread>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -267,6 +272,88 @@ void runInParallel(std::vector<PictureJob*>& jobs, double filterScale, RasterDis
 
 }  // namespace
 
+struct AheadPicture {
+  PictureJob job;
+  double filterScale = 1;
+  bool started = false, done = false;  // guarded by the workers' mutex
+};
+
+// A few threads that rasterise pictures of trees drawn soon, in the order
+// handed over, while the main thread draws frames.
+class AheadWorkers {
+ public:
+  explicit AheadWorkers(RasterDiskCache* disk) : disk_(disk) {
+    // Few: the frames being drawn meanwhile need the other cores.
+    unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u);
+    for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { run(); });
+  }
+  ~AheadWorkers() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  void add(std::shared_ptr<AheadPicture> p) {
+    drawnSoonBegun();
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(p));
+    }
+    wake_.notify_one();
+  }
+  // The picture made: by this thread when no worker has begun it (a frame
+  // needs it now: true), else by its worker, waited for.
+  bool finish(AheadPicture& p) {
+    std::unique_lock lock(mutex_);
+    if (!p.started) {
+      p.started = true;
+      lock.unlock();
+      make(p);
+      lock.lock();
+      p.done = true;
+      return true;
+    }
+    finished_.wait(lock, [&p] { return p.done; });
+    return false;
+  }
+
+ private:
+  void make(AheadPicture& p) {
+    makePicture(p.job, p.filterScale, disk_);
+    p.job.ready = readyForUpload(std::move(p.job.image), p.job.raster.margin);
+    drawnSoonMade();
+  }
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) {
+        for (auto& left : queue_)
+          if (!left->started) drawnSoonMade();  // never to be made
+        queue_.clear();
+        return;
+      }
+      auto p = std::move(queue_.front());
+      queue_.pop_front();
+      if (p->started) continue;  // taken by a frame that needed it
+      p->started = true;
+      lock.unlock();
+      make(*p);
+      lock.lock();
+      p->done = true;
+      finished_.notify_all();
+    }
+  }
+  RasterDiskCache* disk_;
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::deque<std::shared_ptr<AheadPicture>> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
 CachedRaster* Painter::cached(const Node& n, const std::string& key, bool use) {
   auto* picture = dynamic_cast<const Picture*>(&n);
   CachedRaster* found = use ? cache_->find(key) : cache_->peek(key);
@@ -299,7 +386,7 @@ void Painter::collectPictures(const Node& n, const Matrix& parent, double parent
   auto content = n.contentBounds();
   if (!picture || !content || content->empty()) return;
   auto raster = leafRasterKey(n, *content, p->m, view);
-  if (!raster || jobs.contains(raster->key) || cached(n, raster->key)) return;
+  if (!raster || jobs.contains(raster->key) || cached(n, raster->key) || madeAhead_.contains(raster->key)) return;
   jobs[raster->key] = PictureJob{picture->assetPtr(), n.filters, *raster, {}, {}};
 }
 
@@ -377,7 +464,11 @@ void Painter::drawAreas(const Node& root, const View& view, const std::vector<SD
   areaGroups_.clear();
 }
 
+Painter::Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu)
+    : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)) {}
+
 Painter::~Painter() {
+  workers_.reset();  // before the disk cache they write to goes
   if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
@@ -386,10 +477,18 @@ void Painter::noteMade() {
 }
 
 void Painter::prepareSoon(const View& view) {
-  for (auto& tree : takeDrawnSoon()) soon_.push_back(std::move(tree));
-  if (soon_.empty()) return;
+  // The trees handed over last are for what comes next: they go first.
+  auto handed = takeDrawnSoon();
+  if (!handed.empty()) ++aheadBatch_;
+  soon_.insert(soon_.begin(), std::make_move_iterator(handed.begin()), std::make_move_iterator(handed.end()));
+  // Trees come as a screen is entered: its first frame, drawn next, takes
+  // what was made for it before room is made for what follows it.
+  if (!handed.empty() || soon_.empty()) return;
   // A few at a time: each may draw into a target and read it back.
-  constexpr int kRastersPerFrame = 3;
+  constexpr int kGroupsPerFrame = 3;
+  // Texts and shapes cost far less; pictures only go to the workers.
+  constexpr int kLeavesPerFrame = 12;
+  constexpr int kPicturesPerFrame = 24;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   // What groups drawn ahead hold goes on pages of their own, so that the
   // screen's pages fill in the order its frames draw, as without them.
@@ -399,9 +498,12 @@ void Painter::prepareSoon(const View& view) {
   if (!aheadCache_) aheadCache_ = std::make_unique<TextureCache>(renderer_, kMaxAheadBytes, kAheadPage);
   cache_ = aheadCache_.get();
   aheadWork_ = aheadWalk_ = true;
-  aheadLeft_ = kRastersPerFrame;
+  groupsLeft_ = kGroupsPerFrame;
+  leavesLeft_ = kLeavesPerFrame;
+  picturesLeft_ = kPicturesPerFrame;
+  aheadFull_ = false;
   size_t done = 0;
-  for (; done < soon_.size() && aheadLeft_ > 0; ++done) {
+  for (; done < soon_.size(); ++done) {
     const Node& tree = *soon_[done];
     aheadStopped_ = false;
     Matrix parent = tree.parent() ? tree.parent()->globalMatrix() : Matrix{};
@@ -410,12 +512,40 @@ void Painter::prepareSoon(const View& view) {
   }
   aheadWork_ = aheadWalk_ = false;
   cache_ = &main_;
-  // Past the room for what waits, the rest is made when shown.
-  if (aheadBytes_ >= kMaxAheadBytes) done = soon_.size();
+  // A tree past the room for what waits is made when shown.
+  if (aheadFull_) done = std::min(done + 1, soon_.size());
   soon_.erase(soon_.begin(), soon_.begin() + static_cast<std::ptrdiff_t>(done));
   SDL_SetRenderTarget(renderer_, target);
   aheadCache_->endFrame();
   if (soon_.empty()) aheadCache_.reset();
+}
+
+void Painter::sendAhead(const Picture& picture, const LeafRasterPlan& raster, const View& view) {
+  const PictureAsset& a = picture.asset();
+  size_t bytes = size_t(std::ceil(a.width * raster.scale) + 2 * raster.margin.x) *
+                 size_t(std::ceil(a.height * raster.scale) + 2 * raster.margin.y) * 4;
+  if (!aheadRoom(picturesLeft_, bytes)) return;
+  if (!workers_) workers_ = std::make_unique<AheadWorkers>(disk_);
+  auto job = std::make_shared<AheadPicture>();
+  job->job = PictureJob{picture.assetPtr(), picture.filters, raster, {}, {}};
+  job->filterScale = view.filterScale;
+  --picturesLeft_;
+  workers_->add(job);
+  keepAhead(raster.key, Ahead{{}, std::move(job), aheadBatch_, bytes});
+}
+
+std::optional<UploadReady> Painter::takeAhead(const std::string& key, const Picture* picture) {
+  auto it = madeAhead_.find(key);
+  if (it == madeAhead_.end()) return std::nullopt;
+  Ahead entry = std::move(it->second);
+  aheadBytes_ -= entry.bytes;
+  madeAhead_.erase(it);
+  if (!entry.job) return std::move(entry.ready);
+  if (workers_->finish(*entry.job)) noteMade();  // not begun yet: this frame makes it
+  PictureJob& job = entry.job->job;
+  if (!picture || job.asset != picture->assetPtr()) return std::nullopt;  // another picture at that address
+  if (!job.error.empty() && reported_.insert(job.asset->name).second) logError("render", job.error);
+  return std::move(job.ready);
 }
 
 void Painter::draw(const Node& root, const View& view) {
@@ -458,23 +588,34 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
   if (!raster) return nullptr;
   if (CachedRaster* found = cached(n, raster->key)) return found;
   auto* picture = dynamic_cast<const Picture*>(&n);
-  auto ahead = madeAhead_.find(raster->key);
-  if (aheadWalk_ && (ahead != madeAhead_.end() || !aheadRoom())) return nullptr;
+  if (aheadWalk_) {
+    if (auto ahead = madeAhead_.find(raster->key); ahead != madeAhead_.end()) {
+      ahead->second.batch = aheadBatch_;  // wanted again: kept as new
+      return nullptr;
+    }
+    if (picture) {
+      sendAhead(*picture, *raster, view);
+      return nullptr;
+    }
+    if (!aheadRoom(leavesLeft_)) return nullptr;
+  }
 
-  Image image;
   // Prepared pictures go into the cache in the order they are drawn, like
   // the others, so that they land where they would have on the atlas.
-  if (ahead != madeAhead_.end() && (!picture || ahead->second.asset.lock() == picture->assetPtr())) {
-    image = takeAhead(ahead);
-  } else if (auto job = prepared_.find(raster->key); picture && job != prepared_.end()) {
+  std::optional<UploadReady> ready = aheadWalk_ ? std::nullopt : takeAhead(raster->key, picture);
+  if (auto job = prepared_.find(raster->key); !ready && picture && job != prepared_.end()) {
     if (!job->second.error.empty() && reported_.insert(picture->asset().name).second)
       logError("render", job->second.error);
-    UploadReady ready = std::move(job->second.ready);
+    ready = std::move(job->second.ready);
     prepared_.erase(job);
-    CachedRaster& made = cache_->put(raster->key, std::move(ready), raster->scale, raster->margin);
-    made.owner = picture->assetPtr();
+  }
+  if (ready) {
+    CachedRaster& made = cache_->put(raster->key, std::move(*ready), raster->scale, raster->margin);
+    if (picture) made.owner = picture->assetPtr();
     return &made;
-  } else if (picture) {
+  }
+  Image image;
+  if (picture) {
     PictureJob job{picture->assetPtr(), n.filters, *raster, {}, {}};
     if (makePicture(job, view.filterScale, disk_)) noteMade();
     if (!job.error.empty() && reported_.insert(picture->asset().name).second) logError("render", job.error);
@@ -489,7 +630,9 @@ CachedRaster* Painter::leafRaster(const Node& n, const Rect& content, const Matr
     noteMade();
   }
   if (aheadWalk_) {
-    keepAhead(raster->key, std::move(image), picture ? picture->assetPtr() : nullptr);
+    --leavesLeft_;
+    size_t bytes = image.rgba.size();
+    keepAhead(raster->key, Ahead{readyForUpload(std::move(image), raster->margin), nullptr, aheadBatch_, bytes});
     return nullptr;
   }
   CachedRaster& made = cache_->put(raster->key, std::move(image), raster->scale, raster->margin);
@@ -515,7 +658,8 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
   auto ahead = madeAhead_.find(key.str());
   // A stand-in drawn soon keeps nothing of its own: its raster waits, off
   // the atlas, for the first group to show it.
-  if (aheadWalk_ && (raster || ahead != madeAhead_.end() || !aheadRoom())) return;
+  if (aheadWalk_ && ahead != madeAhead_.end()) ahead->second.batch = aheadBatch_;  // wanted again
+  if (aheadWalk_ && (raster || ahead != madeAhead_.end() || !aheadRoom(groupsLeft_))) return;
   Group* group = nullptr;
   if (!aheadWalk_) {
     group = &groups_[&c];
@@ -536,39 +680,51 @@ void Painter::drawFiltered(const Container& c, const Matrix& m, double alpha, co
       stored = k.str();
     }
     Image image;
-    if (ahead != madeAhead_.end()) {
-      image = takeAhead(ahead);
-    } else if (stored.empty() || !disk_->load(stored, image)) {
-      image = renderFiltered(c, *content, scale, margin, view);
-      noteMade();
-      if (!stored.empty()) disk_->store(stored, image);
+    if (auto made = ahead != madeAhead_.end() ? takeAhead(key.str(), nullptr) : std::nullopt) {
+      raster = &cache_->put(key.str(), std::move(*made), scale, margin);
+    } else {
+      if (stored.empty() || !disk_->load(stored, image)) {
+        image = renderFiltered(c, *content, scale, margin, view);
+        noteMade();
+        if (!stored.empty()) disk_->store(stored, image);
+      }
+      if (aheadWalk_) {
+        --groupsLeft_;
+        size_t bytes = image.rgba.size();
+        return keepAhead(key.str(), Ahead{readyForUpload(std::move(image), margin), nullptr, aheadBatch_, bytes});
+      }
+      raster = &cache_->put(key.str(), std::move(image), scale, margin);
     }
-    if (aheadWalk_) return keepAhead(key.str(), std::move(image), nullptr);
-    raster = &cache_->put(key.str(), std::move(image), scale, margin);
   }
   group->key = key.str();
   if (drawingAreas_) areaGroups_[&c] = {raster, *content};
   drawRaster(*raster, *content, m, alpha, clip);
 }
 
-bool Painter::aheadRoom() {
-  if (aheadLeft_ > 0 && aheadBytes_ < kMaxAheadBytes) return true;
+bool Painter::aheadRoom(int left, size_t bytes) {
   aheadStopped_ = true;
-  return false;
+  if (left <= 0) return false;
+  // Room for what was handed over last: what an earlier handing-over asked
+  // for and no frame drew since goes, oldest first.
+  while (aheadBytes_ + bytes > kMaxAheadBytes) {
+    auto oldest = madeAhead_.end();
+    for (auto it = madeAhead_.begin(); it != madeAhead_.end(); ++it)
+      if (it->second.batch < aheadBatch_ &&
+          (oldest == madeAhead_.end() || std::tie(it->second.batch, it->first) < std::tie(oldest->second.batch, oldest->first)))
+        oldest = it;
+    if (oldest == madeAhead_.end()) break;
+    aheadBytes_ -= oldest->second.bytes;
+    madeAhead_.erase(oldest);  // a picture being made is left to its worker
+  }
+  aheadFull_ = aheadBytes_ + bytes > kMaxAheadBytes;
+  aheadStopped_ = aheadFull_;
+  return !aheadFull_;
 }
 
-void Painter::keepAhead(const std::string& key, Image image, std::shared_ptr<const PictureAsset> asset) {
-  --aheadLeft_;  // made or read from disk alike
+void Painter::keepAhead(const std::string& key, Ahead entry) {
   ++preparedAhead_;
-  aheadBytes_ += image.rgba.size();
-  madeAhead_[key] = {std::move(image), std::move(asset)};
-}
-
-Image Painter::takeAhead(std::unordered_map<std::string, Ahead>::iterator it) {
-  Image image = std::move(it->second.image);
-  aheadBytes_ -= image.rgba.size();
-  madeAhead_.erase(it);
-  return image;
+  aheadBytes_ += entry.bytes;
+  madeAhead_[key] = std::move(entry);
 }
 
 bool Painter::sharedByAnother(const std::string& key, const Container* self) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,8 @@ struct View {
 
 class RasterKey;
 class RasterDiskCache;
+class AheadWorkers;
+struct AheadPicture;
 
 // What a leaf's raster is made from, and at what scale.
 struct LeafRasterPlan {
@@ -52,8 +55,7 @@ class Painter {
  public:
   // disk: rasters kept between runs, or nullptr; gpu names what draws
   // (filtered groups are drawn by it, so another one makes other pixels).
-  Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu)
-      : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)) {}
+  Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -125,21 +127,38 @@ class Painter {
   std::vector<std::shared_ptr<const Node>> soon_;
   bool aheadWalk_ = false;  // walking a tree drawn soon: rasters only, no quads
   bool aheadWork_ = false;  // within prepareSoon(), nested drawing included
-  int aheadLeft_ = 0;       // rasters prepareSoon() may still make this frame
+  int groupsLeft_ = 0;      // filtered groups prepareSoon() may still make this frame
+  int leavesLeft_ = 0;      // texts and shapes likewise
   bool aheadStopped_ = false;
+  bool aheadFull_ = false;  // no room left for the tree being walked: it is made when shown
   int preparedAhead_ = 0;
-  // Rasters made ahead, waiting off the atlas until first drawn.
+  // Rasters made ahead, waiting off the atlas until first drawn. Pictures
+  // are made by worker threads (librsvg and cairo need no renderer): their
+  // entry holds the job until a frame draws it. What each entry takes is
+  // known when it is made ahead, so that the same frames make the same
+  // choices however fast the workers run.
   struct Ahead {
-    Image image;
-    std::weak_ptr<const PictureAsset> asset;  // a picture's, which the key names by address
+    UploadReady ready;
+    std::shared_ptr<AheadPicture> job;  // a picture's, made or being made
+    int batch = 0;                      // the handing-over that last asked for it
+    size_t bytes = 0;
   };
-  static constexpr size_t kMaxAheadBytes = size_t{48} << 20;
+  static constexpr size_t kMaxAheadBytes = size_t{32} << 20;
   std::unordered_map<std::string, Ahead> madeAhead_;
   size_t aheadBytes_ = 0;
+  int aheadBatch_ = 0;  // counts the frames that brought new trees to draw soon
   std::unique_ptr<TextureCache> aheadCache_;  // what groups drawn ahead are drawn from
-  bool aheadRoom();
-  void keepAhead(const std::string& key, Image image, std::shared_ptr<const PictureAsset> asset);
-  Image takeAhead(std::unordered_map<std::string, Ahead>::iterator it);
+  std::unique_ptr<AheadWorkers> workers_;
+  int picturesLeft_ = 0;  // pictures prepareSoon() may still hand to the workers this frame
+  // Whether one more of a kind (`left` of it this frame) of `bytes` may be
+  // made now; when there is no room, the tree walked is given up.
+  bool aheadRoom(int left, size_t bytes = 0);
+  void keepAhead(const std::string& key, Ahead entry);
+  // A picture of a tree drawn soon, handed to the workers when there is room.
+  void sendAhead(const Picture& picture, const LeafRasterPlan& raster, const View& view);
+  // The raster made ahead under key (a picture's waited for, or made here
+  // if no worker has begun it), taken out; nothing when there is none.
+  std::optional<UploadReady> takeAhead(const std::string& key, const Picture* picture);
   std::set<std::string> reported_;
   std::map<std::string, PictureJob> prepared_;  // rasterised by prepare(), not yet drawn
   // The raster key each filtered group showed last.

@@ -562,8 +562,8 @@ TEST_F(ScreenTest, RasterCacheGivesTheFreshPixelsAndADamagedEntryIsMadeAgain) {
   }
 }
 
-// A screen about to show: two pictures, a text, a rounded box and a glowing
-// group: five rasters.
+// A screen about to show: two pictures, a text, a rounded box and four
+// groups glowing each in its colour: eight rasters.
 std::shared_ptr<Container> nextScreen() {
   auto screen = std::make_shared<Container>();
   for (int i = 0; i < 2; ++i) {
@@ -579,13 +579,15 @@ std::shared_ptr<Container> nextScreen() {
   text->y = 400;
   screen->addChild(text);
   screen->addChild(std::make_shared<Shape>(Rect{900, 400, 200, 120}, 0x3355DD, 1.0, 24));
-  auto group = std::make_shared<Container>();
-  group->addChild(std::make_shared<Picture>(blueBar()));
-  group->filters = {GlowFilter{0xFFAA00, 1, 8, 8, 2, 1}};
-  group->x = 600;
-  group->y = 600;
-  group->scaleX = group->scaleY = 3;
-  screen->addChild(group);
+  for (uint32_t glow : {0xFFAA00, 0x00AAFF, 0xAA00FF, 0x00FF66}) {
+    auto group = std::make_shared<Container>();
+    group->addChild(std::make_shared<Picture>(blueBar()));
+    group->filters = {GlowFilter{glow, 1, 8, 8, 2, 1}};
+    group->x = 100 + 300 * (screen->numChildren() - 4);
+    group->y = 600;
+    group->scaleX = group->scaleY = 3;
+    screen->addChild(group);
+  }
   return screen;
 }
 
@@ -600,10 +602,17 @@ TEST_F(ScreenTest, ScreenDrawnSoonIsMadeAFewRastersAFrameAheadAndItsFirstFrameMa
     auto next = nextScreen();
     if (ahead) {
       drawSoon(next);
-      screen->draw(stage());  // the screen still shows the same: nothing presented, three made
-      EXPECT_EQ(screen->stats().preparedAhead, 3) << "a few a frame, not all at once";
+      // The screen still shows the same: nothing presented. The frame they
+      // are handed over on is left to the screen entered then; after it,
+      // the pictures go to the workers, the text and the box are made, and
+      // three of the groups (each drawn and read back).
       screen->draw(stage());
-      EXPECT_EQ(screen->stats().preparedAhead, 5);
+      EXPECT_EQ(screen->stats().preparedAhead, 0);
+      screen->draw(stage());
+      EXPECT_EQ(screen->stats().preparedAhead, 7) << "a few groups a frame, not all at once";
+      screen->draw(stage());
+      EXPECT_EQ(screen->stats().preparedAhead, 8);
+      finishDrawnSoon();
     }
     int made = screen->stats().rasterisedInDraw;
     stage().addChild(next);
