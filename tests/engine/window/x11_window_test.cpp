@@ -23,6 +23,7 @@
 #include "engine/render/screen.h"
 #include "tests/engine/window/x_window.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -147,8 +148,12 @@ class X11WindowTest : public testing_support::EngineTest {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     ScreenOptions o;
     o.vsync = false;
+    testing_support::LogCapture log;
     screen = Screen::open(o);
     ASSERT_TRUE(screen) << "no window on the X server";
+    // Xvfb's OpenGL is drawn in software: what is tested is the window's
+    // own back buffer, not the frame texture.
+    ASSERT_EQ(log.count("drawn in the window's back buffer"), 1) << log.text();
     window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
     SDL_GetWindowSize(window, &width, &height);
