@@ -40,7 +40,9 @@ UploadReady readyForUpload(Image image, FilterMargin margin);
 class TextureCache {
  public:
   // pageSize: the side of an atlas page, in pixels (at most the renderer's).
-  TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageSize = 2048);
+  // The driver may clear a page whole when it is made, so a page is small
+  // enough that one half filled does not hold much it never shows.
+  TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageSize = 1024);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;

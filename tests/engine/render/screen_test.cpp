@@ -37,13 +37,15 @@ std::shared_ptr<PictureAsset> blueBar() {
   return a;
 }
 
-// A square picture of one colour, big enough to get a texture of its own.
-std::shared_ptr<PictureAsset> bigSquare(const std::string& fill) {
+// A square picture of one colour, by default big enough to get a texture
+// of its own.
+std::shared_ptr<PictureAsset> bigSquare(const std::string& fill, int side = 600) {
   auto a = std::make_shared<PictureAsset>();
-  a->name = "test_square_" + fill;
-  a->width = a->height = 600;
-  a->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)"
-           R"(<rect width="600" height="600" fill="#)" + fill + R"("/></svg>)";
+  std::string s = std::to_string(side);
+  a->name = "test_square_" + fill + "_" + s;
+  a->width = a->height = side;
+  a->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + s + R"(" height=")" + s + R"(">)" +
+           R"(<rect width=")" + s + R"(" height=")" + s + R"(" fill="#)" + fill + R"("/></svg>)";
   return a;
 }
 
@@ -464,6 +466,40 @@ TEST_F(ScreenTest, AWalkThroughManyScreensHoldsNoMoreThanTheLargestOfThem) {
       showScreen(*screen, made, n);
       EXPECT_LE(screen->stats().textureBytes, largest + kSmallRasters) << "round " << round << ", screen " << n;
     }
+}
+
+TEST_F(ScreenTest, AtlasPagesAreAddedOnlyAsTheirPicturesNeedRoom) {
+  // The driver may clear a page whole when it is made: a few small
+  // pictures must not hold a page many times their size.
+  constexpr size_t kPage = size_t{1024} * 1024 * 4;
+  for (int i = 0; i < 12; ++i) {
+    auto bar = blueBar();
+    bar->name += std::to_string(i);
+    auto p = std::make_shared<Picture>(bar);
+    p->x = 100 + 30 * i;
+    p->y = 100;
+    stage().addChild(p);
+  }
+  frame();
+  size_t bars = screen->stats().textureBytes;
+  EXPECT_GE(bars, kPage);
+  EXPECT_LE(bars, kPage + kSmallRasters) << "a few small pictures hold more than one page";
+  // Ten squares that each fit on a page: more pages, as many as they need.
+  constexpr int kSide = 400;
+  for (int i = 0; i < 10; ++i) {
+    char fill[8];
+    std::snprintf(fill, sizeof fill, "%02x40%02x", 20 * i, 200 - 10 * i);
+    auto p = std::make_shared<Picture>(bigSquare(fill, kSide));
+    p->x = 90 * i;
+    p->y = 300;
+    stage().addChild(p);
+  }
+  Image img = frame();
+  EXPECT_TRUE(colorIs(img, 90 * 9 + 200, 500, 0xB4406E, 0));
+  size_t squares = screen->stats().textureBytes - bars;
+  const size_t pixels = size_t{10} * kSide * kSide * 4;
+  EXPECT_GE(squares, pixels) << "the squares are not all held";
+  EXPECT_LE(squares, 2 * pixels + kPage) << "pages were added beyond what the squares need";
 }
 
 TEST_F(ScreenTest, AScreenShownAgainAfterItsRastersWentDrawsTheSameBytes) {
