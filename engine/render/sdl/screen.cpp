@@ -84,6 +84,7 @@ struct Screen::Impl {
   std::vector<Drawn> shown;
   int sinceShown = 0;  // frames asked for since the last one shown
   int presented = 0;
+  int trimmedAt = 0;  // the cache's sweeps when the heap was last trimmed
   long pixelsDrawn = 0;
 
   // The rasters' cache and the painter, made anew when the renderer lost
@@ -154,6 +155,15 @@ struct Screen::Impl {
     bool ok = SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), rect.w * 4) == 0;
     if (!ok) report("cannot read the frame back");
     return ok;
+  }
+
+  // Once what a screen no longer shows has gone, on a still frame (it takes
+  // a few milliseconds): the small blocks the screen before held lie freed
+  // all over the heap, and glibc gives back on its own only its top.
+  void trimHeap() {
+    if (cache->sweeps() == trimmedAt) return;
+    trimmedAt = cache->sweeps();
+    malloc_trim(0);
   }
 
   void presentWhole() { present({{0, 0, pixelW, pixelH}}); }
@@ -279,7 +289,10 @@ bool Screen::draw(const Node& root) {
   if (s.drawn) {
     damage = damageBetween(s.shown, showing, s.stageRect);
     if (damage.none() || (damage.ambientOnly && s.sinceShown < s.options.ambientEvery)) {
-      if (damage.none()) s.cache->settle();
+      if (damage.none()) {
+        s.cache->settle();
+        s.trimHeap();
+      }
       if (!std::exchange(s.reshow, false)) return false;
       // Nothing new to draw: what the frame holds goes to the window again.
       s.pixelsDrawn = 0;

@@ -324,6 +324,7 @@ void TextureCache::sweep() {
   for (size_t i = 0; i < pages_.size(); ++i)
     if (pages_[i].texture && !shown[i]) park(static_cast<int>(i));
   sweepFrom_ = 0;
+  ++sweeps_;
 }
 
 }  // namespace engine

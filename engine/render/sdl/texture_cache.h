@@ -72,6 +72,8 @@ class TextureCache {
   // Nothing moves on the screen: what waits to go goes now.
   void settle();
   static constexpr uint64_t kSweepAfter = 60;
+  // How many times what a screen no longer shows has gone.
+  int sweeps() const { return sweeps_; }
   size_t bytes() const { return bytes_; }
   int made() const { return made_; }
 
@@ -116,6 +118,7 @@ class TextureCache {
   uint64_t frame_ = 1;
   uint64_t sweepFrom_ = 0;  // the whole frame whose unused rasters wait to go; 0: none
   int made_ = 0;
+  int sweeps_ = 0;
   std::unordered_map<std::string, Slot> slots_;
   std::vector<Page> pages_;  // a page without texture is free for reuse
   // Textures replaced during a frame may still be waiting in a batch.
