@@ -13,6 +13,7 @@
 #include "engine/render/sdl/painter.h"
 #include "engine/render/sdl/texture_cache.h"
 #include "engine/render/sdl/window_copy.h"
+#include "engine/render/sdl/window_manager.h"
 
 namespace engine {
 
@@ -233,8 +234,9 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   auto impl = std::make_unique<Impl>();  // from here on, it closes what is open
   impl->options = options;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-  if (options.mode == WindowMode::Hidden) flags |= SDL_WINDOW_HIDDEN;
-  if (options.mode == WindowMode::FullscreenDesktop) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A full-screen window is made hidden, asked for full screen only where
+  // a window manager would answer, then shown.
+  if (options.mode != WindowMode::Windowed) flags |= SDL_WINDOW_HIDDEN;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   int w = std::max(1, options.width), h = std::max(1, options.height);
   SDL_DisplayMode desktop;
@@ -249,6 +251,12 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   if (!impl->window) {
     report("no window can be opened");
     return nullptr;
+  }
+  if (options.mode == WindowMode::FullscreenDesktop) {
+    // Without a manager, SDL would wait a tenth of a second for a reply
+    // that never comes; the window covers the display as it is.
+    if (windowManaged(impl->window)) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(impl->window);
   }
   // Our own draws are the only users of the renderer, so it may queue them.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -134,11 +134,13 @@ class X11WindowTest : public testing_support::EngineTest {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
   }
   // The child's failures are printed by it and fail the test.
-  void inWindow(const std::function<void()>& body) {
-    EXPECT_EXIT(runInChild(body), testing::ExitedWithCode(0), "");
+  // `before` runs on the new server before the window opens.
+  void inWindow(const std::function<void()>& body, const std::function<void()>& before = {}) {
+    EXPECT_EXIT(runInChild(body, before), testing::ExitedWithCode(0), "");
   }
   std::vector<uint32_t> shown() { return testing_support::xWindowPixels(window); }
 
+  ScreenOptions options;
   std::unique_ptr<Screen> screen;
   SDL_Window* window = nullptr;
   int width = 0, height = 0;
@@ -146,10 +148,9 @@ class X11WindowTest : public testing_support::EngineTest {
  private:
   void open() {
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    ScreenOptions o;
-    o.vsync = false;
+    options.vsync = false;
     testing_support::LogCapture log;
-    screen = Screen::open(o);
+    screen = Screen::open(options);
     ASSERT_TRUE(screen) << "no window on the X server";
     // Xvfb's OpenGL is drawn in software: what is tested is the window's
     // own back buffer, not the frame texture.
@@ -158,11 +159,12 @@ class X11WindowTest : public testing_support::EngineTest {
     ASSERT_NE(window, nullptr);
     SDL_GetWindowSize(window, &width, &height);
   }
-  [[noreturn]] void runInChild(const std::function<void()>& body) {
+  [[noreturn]] void runInChild(const std::function<void()>& body, const std::function<void()>& before) {
     {
       Xvfb server;
-      if (server.running()) open();
-      else ADD_FAILURE() << server.problem();
+      if (!server.running()) ADD_FAILURE() << server.problem();
+      else if (before) before();
+      if (!HasFailure()) open();
       if (!HasFailure()) body();
       screen.reset();
     }
@@ -223,6 +225,40 @@ TEST_F(X11WindowTest, AnExposedWindowIsShownItsFrameAgain) {
     EXPECT_EQ(screen->stats().pixelsDrawn, 0) << "shown again, not drawn again";
     EXPECT_TRUE(shown() == before);
   });
+}
+
+TEST_F(X11WindowTest, AFullScreenWindowCoversTheDisplayOnceOpenAskingOnlyAWindowManager) {
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    bool asked;  // for full screen, of the window manager
+  } kServers[] = {
+      {"no window manager", [] {}, false},
+      {"a window manager that quit", [] { ASSERT_TRUE(testing_support::xMarkWindowManager(true)); }, false},
+      {"a window manager", [] { ASSERT_TRUE(testing_support::xMarkWindowManager(false)); }, true},
+  };
+  options.mode = WindowMode::FullscreenDesktop;
+  for (const auto& s : kServers) {
+    SCOPED_TRACE(s.what);
+    inWindow(
+        [&] {
+          testing_support::XPlace place;
+          ASSERT_TRUE(testing_support::xWindowPlace(window, place));
+          EXPECT_TRUE(place.viewable);
+          if (!s.asked) {
+            // Nobody would change it later: it is where it stays.
+            EXPECT_EQ(place.x, 0);
+            EXPECT_EQ(place.y, 0);
+            EXPECT_EQ(place.width, 1366);
+            EXPECT_EQ(place.height, 768);
+          }
+          EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP,
+                    s.asked);
+          Scene scene = makeScene();
+          EXPECT_TRUE(screen->draw(stage()));
+        },
+        s.before);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace testing_support {
@@ -47,6 +48,31 @@ bool xScribble(SDL_Window* window, int x, int y, int w, int h, uint32_t rgb) {
   XFillRectangle(d, xw, gc, x, y, unsigned(w), unsigned(h));
   XFreeGC(d, gc);
   XSync(d, False);
+  return true;
+}
+
+bool xWindowPlace(SDL_Window* window, XPlace& place) {
+  Display* d;
+  Window w, child;
+  XWindowAttributes at;
+  if (!x11Of(window, d, w) || !XGetWindowAttributes(d, w, &at)) return false;
+  place.viewable = at.map_state == IsViewable;
+  place.width = at.width;
+  place.height = at.height;
+  return XTranslateCoordinates(d, w, at.root, 0, 0, &place.x, &place.y, &child);
+}
+
+bool xMarkWindowManager(bool gone) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  Window root = DefaultRootWindow(d);
+  Window check = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+  Atom mark = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  for (Window on : {root, check})
+    XChangeProperty(d, on, mark, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&check), 1);
+  XSync(d, False);
+  // Closing the connection takes its window with it; the root's mark stays.
+  if (gone) XCloseDisplay(d);
   return true;
 }
 

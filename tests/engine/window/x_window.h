@@ -17,4 +17,15 @@ std::vector<uint32_t> xWindowPixels(SDL_Window* window);
 // scribble over it, and waits until X has done it.
 bool xScribble(SDL_Window* window, int x, int y, int w, int h, uint32_t rgb);
 
+// Where X has the window, and whether it shows.
+struct XPlace {
+  bool viewable = false;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+bool xWindowPlace(SDL_Window* window, XPlace& place);
+// Marks the server as a window manager would (EWMH's check window), on a
+// connection of its own; `gone`: then closes it, as a manager that quit
+// leaves the mark behind.
+bool xMarkWindowManager(bool gone);
+
 }  // namespace testing_support
