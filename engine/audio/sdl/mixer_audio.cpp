@@ -2,12 +2,14 @@
 // format, one mixer channel per playback, a start position taken by pointing
 // a chunk into the decoded samples. Effects (WAV) are decoded at their first
 // play and kept. Tracks (Ogg Vorbis) take long to decode, so a worker thread
-// decodes them while their channel waits, and a track is held only while a
-// channel plays it or while it is the last one asked for (a tune restarted
-// at its end needs it again at once).
+// decodes them (by libvorbisfile, clear of the mixer's lock) while their
+// channel waits, and a track is held only while a channel plays it or while
+// it is the last one asked for (a tune restarted at its end needs it again
+// at once).
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <array>
 #include <atomic>
@@ -18,6 +20,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/audio/backend.h"
 #include "engine/audio/sdl/mixer_audio.h"
@@ -135,12 +138,88 @@ class MixerChannel final : public BackendChannel {
 
 bool isTrack(const std::vector<uint8_t>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
 
+// An Ogg Vorbis file in memory, read by the library through these.
+struct OggReader {
+  const std::vector<uint8_t>* bytes;
+  size_t at = 0;
+
+  static size_t read(void* into, size_t size, size_t count, void* self) {
+    auto* r = static_cast<OggReader*>(self);
+    size_t n = std::min(size * count, r->bytes->size() - r->at);
+    std::memcpy(into, r->bytes->data() + r->at, n);
+    r->at += n;
+    return size ? n / size : 0;
+  }
+  static int seek(void* self, ogg_int64_t offset, int whence) {
+    auto* r = static_cast<OggReader*>(self);
+    ogg_int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(r->at) : ogg_int64_t(r->bytes->size());
+    if (from + offset < 0 || from + offset > ogg_int64_t(r->bytes->size())) return -1;
+    r->at = size_t(from + offset);
+    return 0;
+  }
+  static long tell(void* self) { return long(static_cast<OggReader*>(self)->at); }
+};
+
+// The samples of an Ogg Vorbis file in the device's format, or empty with
+// `why` said. Done here rather than by the mixer, which holds its audio lock
+// for the whole decode: the device and every mixer call of the game's thread
+// (a voice starting, a channel stopped) would wait on it.
+std::vector<uint8_t> decodeVorbis(const std::vector<uint8_t>& bytes, Uint16 format, int rate, int channels,
+                                  std::string& why) {
+  OggReader reader{&bytes};
+  OggVorbis_File file;
+  const ov_callbacks calls{&OggReader::read, &OggReader::seek, nullptr, &OggReader::tell};
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, calls) != 0) {
+    why = "no Ogg Vorbis stream";
+    return {};
+  }
+  const vorbis_info* info = ov_info(&file, -1);
+  std::vector<uint8_t> pcm;
+  char buffer[16384];
+  int section = 0;
+  for (;;) {
+    long got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+    if (got == OV_HOLE) continue;  // a gap in the stream: what follows still plays
+    if (got < 0) {
+      why = "damaged Ogg Vorbis data";
+      pcm.clear();
+      break;
+    }
+    if (got == 0) break;
+    pcm.insert(pcm.end(), buffer, buffer + got);
+  }
+  const int fileRate = info ? int(info->rate) : 0, fileChannels = info ? info->channels : 0;
+  ov_clear(&file);
+  if (pcm.empty()) {
+    if (why.empty()) why = "no samples";
+    return {};
+  }
+  // Converted as the mixer's own loader converts, to the same length.
+  SDL_AudioCVT convert;
+  if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, Uint8(fileChannels), fileRate, format, Uint8(channels), rate) < 0) {
+    why = SDL_GetError();
+    return {};
+  }
+  if (!convert.needed) return pcm;
+  const size_t frame = 2 * size_t(fileChannels);
+  convert.len = int(pcm.size() / frame * frame);
+  pcm.resize(size_t(convert.len) * size_t(convert.len_mult));
+  convert.buf = pcm.data();
+  if (SDL_ConvertAudio(&convert) < 0) {
+    why = SDL_GetError();
+    return {};
+  }
+  pcm.resize(size_t(convert.len_cvt));
+  return pcm;
+}
+
 class MixerAudio final : public Audio {
  public:
   MixerAudio() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    device_ = {format, frequency, channels};
     bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     if (format == AUDIO_S16SYS) format_ = {frequency, channels};
     bytesPerSecond_ = double(bytesPerFrame_) * frequency;
@@ -334,6 +413,18 @@ class MixerAudio final : public Audio {
       why = "empty or too large";
       return nullptr;
     }
+    if (isTrack(bytes)) {
+      auto samples = std::make_shared<const std::vector<uint8_t>>(
+          decodeVorbis(bytes, device_.format, device_.rate, device_.channels, why));
+      if (samples->empty()) return nullptr;
+      ChunkPtr chunk(Mix_QuickLoad_RAW(const_cast<Uint8*>(samples->data()), static_cast<Uint32>(samples->size())));
+      if (!chunk) {
+        why = Mix_GetError();
+        return nullptr;
+      }
+      double seconds = chunk->alen / bytesPerSecond_;
+      return std::make_shared<const MixerSound>(MixerSound{std::move(samples), std::move(chunk), seconds});
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Closed here: asked to close it, the mixer leaks it on some unknown formats.
     ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 0) : nullptr);
@@ -367,6 +458,10 @@ class MixerAudio final : public Audio {
   uint64_t version_ = soundSourceVersion();
   LiveChannels live_;
   std::vector<std::weak_ptr<MixerChannel>> devices_;
+  struct {
+    Uint16 format = AUDIO_S16SYS;
+    int rate = 0, channels = 0;
+  } device_;  // as the mixer opened it
   int bytesPerFrame_ = 4;
   PcmFormat format_;  // a rate of 0 when the device takes no 16-bit samples as they are
   double bytesPerSecond_ = 0;

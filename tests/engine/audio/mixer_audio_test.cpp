@@ -1,6 +1,8 @@
 #include <chrono>
 #include <thread>
 
+#include <SDL.h>
+
 #include "engine/audio/sdl/mixer_audio.h"
 #include "tests/engine/audio/sound_fixture.h"
 #include "tests/support/log_capture.h"
@@ -156,4 +158,22 @@ TEST_F(MixerAudioTest, SamplesMadeAtRunTimePlayToTheirEndAndEmptyOnesEndAtOnce) 
   ASSERT_TRUE(updateUntil([&] { return !voice->playing() && !direct->playing(); }));
   EXPECT_NEAR(voice->position(), 0.1, 0.01);
   EXPECT_NEAR(direct->position(), 0.1, 0.01);
+}
+
+// The mixer's own decoder holds the device's lock throughout: the device
+// and every mixer call of the game's thread (a voice starting) would wait.
+TEST_F(MixerAudioTest, TrackIsDecodedWhileTheDeviceIsLocked) {
+  serveSounds({{"music_a", oggTone()}});
+  // The mixer's device: the one open and playing.
+  SDL_AudioDeviceID device = 0;
+  for (SDL_AudioDeviceID id = 1; id < 16 && !device; ++id)
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device = id;
+  ASSERT_NE(device, 0u);
+  SDL_LockAudioDevice(device);
+  auto a = mixer->play("music_a", 0, 1);
+  const bool decoded = updateUntil([&] { return mixer->residentBytes() > 0; });
+  SDL_UnlockAudioDevice(device);
+  EXPECT_TRUE(decoded) << "the track's decode waited on the device";
+  EXPECT_TRUE(a->playing());
+  EXPECT_NEAR(mixer->duration("music_a"), kToneSeconds, 1e-3);
 }
