@@ -135,6 +135,13 @@ bool measureFloor(int frames) {
 
 double ratio(double value, double floor) { return floor > 0 ? value / floor : 0; }
 
+// The value q of the way up the sorted values (p99: q = 0.99).
+double percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(std::ceil(v.size() * q)) - (q > 0 ? 1 : 0))];
+}
+
 double cpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -251,7 +258,7 @@ void timeFrames(engine::Screen& screen, const char* what, int frames, int warmup
   }
   std::sort(times.begin(), times.end());
   double median = times[times.size() / 2];
-  double p99 = times[std::min(times.size() - 1, static_cast<size_t>(std::ceil(times.size() * 0.99)) - 1)];
+  double p99 = percentile(times, 0.99);
   std::printf("%-36s median %6.2f ms, p99 %6.2f ms, worst %6.2f ms (%zu frames); x floor %.1f / %.1f / %.1f\n",
               what, median, p99, times.back(), times.size(), ratio(median, floorFigures.frameMs),
               ratio(p99, floorFigures.frameMs), ratio(times.back(), floorFigures.frameMs));
@@ -309,7 +316,7 @@ void timeChange(engine::Screen& screen, drive::Driver& game, const char* what, c
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   double median = sorted[sorted.size() / 2];
-  double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(sorted.size() * 0.99)) - 1)];
+  double p99 = percentile(sorted, 0.99);
   std::printf("%-36s first %6.1f, median %5.1f, p99 %6.1f, worst %6.1f ms (x floor %.0f / %.1f / %.0f / %.0f; "
               "worst is frame %d of %d: tap and step %.1f, drawing %.1f) -> %s\n",
               what, times[0], median, p99, *worst, ratio(times[0], floorFigures.frameMs),
@@ -843,11 +850,6 @@ double processCpuSeconds(pid_t pid) {
   return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
-double percentile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(std::ceil(v.size() * q)) - (q > 0 ? 1 : 0))];
-}
 
 class Walk {
  public:

@@ -73,6 +73,7 @@ struct Screen::Impl {
   std::unique_ptr<TextureCache> cache;
   std::unique_ptr<RasterDiskCache> disk;
   std::unique_ptr<Painter> painter;
+  std::string gpu;  // the renderer and the OpenGL driver under it
   int windowW = 0, windowH = 0;  // screen points
   int pixelW = 0, pixelH = 0;    // pixels of the drawable
   double scale = 1;              // pixels per stage unit
@@ -93,7 +94,7 @@ struct Screen::Impl {
   void makePainter() {
     painter.reset();
     cache = std::make_unique<TextureCache>(renderer, options.textureBudget);
-    painter = std::make_unique<Painter>(renderer, *cache, disk.get(), gpuName(renderer));
+    painter = std::make_unique<Painter>(renderer, *cache, disk.get(), gpu);
   }
 
   // Whether the last frame's pixels are still there to draw over.
@@ -271,7 +272,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
     return nullptr;
   }
   if (!options.rasterCache.empty()) impl->disk = std::make_unique<RasterDiskCache>(options.rasterCache);
-  impl->straight = WindowCopy::find(impl->window, impl->renderer);
+  impl->gpu = gpuName(impl->renderer);
+  impl->straight = WindowCopy::find(impl->window, impl->renderer, impl->gpu);
   if (impl->straight) logInfo("render", "frames are drawn in the window's back buffer and only what changed is shown");
   impl->makePainter();
   impl->layout();

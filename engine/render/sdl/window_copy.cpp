@@ -43,19 +43,13 @@ class GlxCopy final : public WindowCopy {
 // swrast). There a whole frame's copy costs a core, and copying only what
 // changed pays; a GPU copies a frame for nothing, and swapping keeps the
 // display's vertical sync, so there frames stay swapped.
-bool drawnInSoftware() {
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned kGlRenderer = 0x1F01;
-  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
-  if (!name) return false;
-  std::string_view renderer = reinterpret_cast<const char*>(name);
+bool drawnInSoftware(std::string_view gpu) {
   for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (renderer.find(soft) != std::string_view::npos) return true;
+    if (gpu.find(soft) != std::string_view::npos) return true;
   return false;
 }
 
-std::unique_ptr<WindowCopy> findGlx(SDL_Window* window, SDL_Renderer* renderer) {
+std::unique_ptr<WindowCopy> findGlx(SDL_Window* window, SDL_Renderer* renderer, std::string_view gpu) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strcmp(info.name, "opengl") != 0)
     return nullptr;
@@ -71,7 +65,7 @@ std::unique_ptr<WindowCopy> findGlx(SDL_Window* window, SDL_Renderer* renderer) 
   // The renderer's context must be GLX's on this very window (not EGL's),
   // and the extension really there: GLX hands out entry points for any name.
   if (!extensions || !current || !copy || current() != wm.info.x11.window ||
-      !listed(extensions(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer") || !drawnInSoftware())
+      !listed(extensions(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer") || !drawnInSoftware(gpu))
     return nullptr;
   return std::make_unique<GlxCopy>(display, wm.info.x11.window, copy);
 }
@@ -80,12 +74,13 @@ std::unique_ptr<WindowCopy> findGlx(SDL_Window* window, SDL_Renderer* renderer) 
 
 }  // namespace
 
-std::unique_ptr<WindowCopy> WindowCopy::find(SDL_Window* window, SDL_Renderer* renderer) {
+std::unique_ptr<WindowCopy> WindowCopy::find(SDL_Window* window, SDL_Renderer* renderer, std::string_view gpu) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  return findGlx(window, renderer);
+  return findGlx(window, renderer, gpu);
 #else
   (void)window;
   (void)renderer;
+  (void)gpu;
   return nullptr;
 #endif
 }

@@ -10,14 +10,16 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class WindowCopy {
  public:
-  // nullptr where the window's renderer cannot copy parts of its back buffer.
-  static std::unique_ptr<WindowCopy> find(SDL_Window* window, SDL_Renderer* renderer);
+  // nullptr where the window's renderer cannot copy parts of its back
+  // buffer; `gpu` is how the renderer and its OpenGL driver name themselves.
+  static std::unique_ptr<WindowCopy> find(SDL_Window* window, SDL_Renderer* renderer, std::string_view gpu);
   virtual ~WindowCopy() = default;
   // Sends what the renderer queued, then copies these areas (top-left
   // origin, pixels of a drawable `pixelH` high) to the front.
