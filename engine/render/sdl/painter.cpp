@@ -20,6 +20,7 @@
 #include "engine/render/drawn_soon.h"
 #include "engine/render/raster_disk_cache.h"
 #include "engine/render/sdl/text.h"
+#include "engine/render/sdl/turned_blit.h"
 #include "engine/render/vector_raster.h"
 
 namespace engine {
@@ -465,7 +466,10 @@ void Painter::drawAreas(const Node& root, const View& view, const std::vector<SD
 }
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu)
-    : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)) {}
+    : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Painter::~Painter() {
   workers_.reset();  // before the disk cache they write to goes
@@ -751,7 +755,7 @@ Image Painter::renderFiltered(const Container& c, const Rect& content, double sc
     auto roundUp = [](int v) { return (v + 255) / 256 * 256; };
     scratchW_ = std::max(scratchW_, roundUp(w));
     scratchH_ = std::max(scratchH_, roundUp(h));
-    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+    scratch_ = SDL_CreateTexture(renderer_, main_.format(), SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
   }
   if (!scratch_) {
     scratchW_ = scratchH_ = 0;
@@ -818,8 +822,42 @@ void Painter::drawRaster(const CachedRaster& raster, const Rect& content, const 
   quad(raster.texture, raster.uv, placed, local, SDL_Color{255, 255, 255, alphaByte(alpha)}, clip, replaces);
 }
 
+bool Painter::blitTurnedQuad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local,
+                             SDL_Color color, const SDL_Rect& clip) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window && !SDL_GetRenderTarget(renderer_) ? SDL_GetWindowSurface(window) : nullptr;
+  Uint32 layout = 0;
+  int w = 0, h = 0;
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0xFF0000 ||
+      surface->format->Gmask != 0xFF00 || surface->format->Bmask != 0xFF ||
+      SDL_QueryTexture(texture, &layout, nullptr, &w, &h) != 0 || layout != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  SDL_Rect from{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+                static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
+  void* pixels = nullptr;
+  int pitch = 0;
+  // What is queued, ours and the renderer's, goes under it.
+  flush();
+  SDL_RenderFlush(renderer_);
+  if (from.w <= 0 || from.h <= 0 || SDL_LockTexture(texture, &from, &pixels, &pitch) != 0) return false;
+  // From the source's pixels to the quad, then to the window.
+  Matrix fromSource = m * Matrix{local.width / from.w, 0, 0, local.height / from.h, local.x, local.y};
+  Rect area = m.mapRect(local);
+  Rect within{double(clip.x), double(clip.y), double(clip.w), double(clip.h)};
+  double left = std::max(area.x, within.x), top = std::max(area.y, within.y);
+  Rect shown{left, top, std::min(area.right(), within.right()) - left, std::min(area.bottom(), within.bottom()) - top};
+  if (shown.width > 0 && shown.height > 0)
+    blitTurned({static_cast<uint8_t*>(pixels), pitch, from.w, from.h}, fromSource.inverted(),
+               uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b,
+               {static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h}, shown);
+  SDL_UnlockTexture(texture);
+  ++drawCalls_;
+  return true;
+}
+
 void Painter::quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
                    const SDL_Rect& clip, bool replaces) {
+  if (software_ && texture && (m.b != 0 || m.c != 0) && blitTurnedQuad(texture, uv, m, local, color, clip)) return;
   if (!vertices_.empty() &&
       (texture != batchTexture_ || !SDL_RectEquals(&clip, &batchClip_) || replaces != batchReplaces_))
     flush();

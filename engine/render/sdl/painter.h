@@ -104,6 +104,10 @@ class Painter {
   bool sharedByAnother(const std::string& key, const Container* self);
   CachedRaster* leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view);
   void drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha, const SDL_Rect& clip);
+  // A textured quad turned on the window, drawn by blitTurned() where the
+  // renderer draws in software; false where it cannot be.
+  bool blitTurnedQuad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
+                      const SDL_Rect& clip);
   // replaces: drawn without blending (opaque over all it touches).
   void quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
             const SDL_Rect& clip, bool replaces = false);
@@ -113,6 +117,7 @@ class Painter {
   TextureCache* cache_;  // the main one, but while groups are drawn ahead
   RasterDiskCache* disk_;
   std::string gpu_;
+  bool software_ = false;  // SDL's software renderer
   SDL_Texture* batchTexture_ = nullptr;
   SDL_Rect batchClip_{};
   bool batchReplaces_ = false;

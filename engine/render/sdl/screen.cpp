@@ -11,6 +11,7 @@
 #include "engine/render/png.h"
 #include "engine/render/raster_disk_cache.h"
 #include "engine/render/sdl/painter.h"
+#include "engine/render/sdl/software_drawing.h"
 #include "engine/render/sdl/texture_cache.h"
 #include "engine/render/sdl/window_copy.h"
 #include "engine/render/sdl/window_manager.h"
@@ -45,8 +46,9 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, int fr
 // The renderer and the OpenGL driver under it, as they name themselves.
 std::string gpuName(SDL_Renderer* r) {
   std::string name;
-  SDL_RendererInfo info;
+  SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) == 0 && info.name) name = info.name;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return name;
   using GetString = const unsigned char* (*)(unsigned);
   constexpr unsigned kGlVendor = 0x1F00, kGlRenderer = 0x1F01, kGlVersion = 0x1F02;
   if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
@@ -226,7 +228,15 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
     report("no display can be opened");
     return nullptr;
   }
-  SDL_GL_LoadLibrary(nullptr);
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const char* video = SDL_GetCurrentVideoDriver();
+  const bool software = drawInSoftware(hint ? hint : "", video ? video : "", gpuDeviceOpens());
+  if (software)
+    // The window's pixels in shared memory, not a texture of an OpenGL
+    // renderer that SDL would otherwise make for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  else
+    SDL_GL_LoadLibrary(nullptr);
   // Rasters and textures of a megabyte or more come and go with the
   // screens. glibc would raise its threshold for mapping blocks of their
   // own as they are freed, then carve them from heaps that never give the
@@ -234,7 +244,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   mallopt(M_MMAP_THRESHOLD, 256 << 10);
   auto impl = std::make_unique<Impl>();  // from here on, it closes what is open
   impl->options = options;
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  Uint32 flags = (software ? 0 : SDL_WINDOW_OPENGL) | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   // A full-screen window is made hidden, asked for full screen only where
   // a window manager would answer, then shown.
   if (options.mode != WindowMode::Windowed) flags |= SDL_WINDOW_HIDDEN;
@@ -261,11 +271,15 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   }
   // Our own draws are the only users of the renderer, so it may queue them.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (software && !(impl->renderer = SDL_CreateRenderer(impl->window, findRenderDriver("software"),
+                                                         SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE)))
+    report("no software renderer for the window: OpenGL draws");
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   for (const char* driver : {"opengl", "opengles2"}) {
     int index = findRenderDriver(driver);
-    if (index >= 0 && (impl->renderer = SDL_CreateRenderer(impl->window, index, rendererFlags))) break;
+    if (impl->renderer) break;
+    if (index >= 0) impl->renderer = SDL_CreateRenderer(impl->window, index, rendererFlags);
   }
   if (!impl->renderer) {
     report("no accelerated OpenGL renderer is available");
@@ -274,7 +288,9 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options) {
   if (!options.rasterCache.empty()) impl->disk = std::make_unique<RasterDiskCache>(options.rasterCache);
   impl->gpu = gpuName(impl->renderer);
   impl->straight = WindowCopy::find(impl->window, impl->renderer, impl->gpu);
-  if (impl->straight) logInfo("render", "frames are drawn in the window's back buffer and only what changed is shown");
+  if (impl->straight)
+    logInfo("render", software ? "frames are drawn by the processor into the window's pixels and only what changed is shown"
+                               : "frames are drawn in the window's back buffer and only what changed is shown");
   impl->makePainter();
   impl->layout();
   if (options.readable && !impl->keeps()) return nullptr;

@@ -18,8 +18,11 @@ constexpr int kShelfRounding = 8;
 // also bounds how many of them pile up.
 constexpr size_t kSlotOverhead = 256;
 
-SDL_Texture* makeTexture(SDL_Renderer* r, int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+SDL_Texture* makeTexture(SDL_Renderer* r, Uint32 layout, int w, int h) {
+  // The software renderer's textures are its own memory: streaming, the
+  // painter may read them to draw turned pictures itself.
+  SDL_TextureAccess access = layout == SDL_PIXELFORMAT_RGBA32 ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING;
+  SDL_Texture* t = SDL_CreateTexture(r, layout, access, w, h);
   if (!t) {
     logOnce(LogLevel::Error, "render", format("cannot make a %d x %d texture: %s", w, h, SDL_GetError()));
     return nullptr;
@@ -40,10 +43,18 @@ bool opaqueInside(const Image& image, FilterMargin margin) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageSize)
-    : renderer_(renderer), budget_(budgetBytes), pageSize_(pageSize) {
+    : renderer_(renderer), budget_(budgetBytes), pageSize_(pageSize), format_(pixelFormatFor(renderer)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
     pageSize_ = std::min({pageSize_, info.max_texture_width, info.max_texture_height});
+}
+
+Uint32 pixelFormatFor(SDL_Renderer* renderer) {
+  // SDL's own blending is quickest, by far, between pixels laid out alike:
+  // the software renderer's textures take the window's layout (with alpha).
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) return SDL_PIXELFORMAT_ARGB8888;
+  return SDL_PIXELFORMAT_RGBA32;
 }
 
 TextureCache::~TextureCache() {
@@ -111,7 +122,7 @@ CachedRaster& TextureCache::put(const std::string& key, UploadReady ready, doubl
   slot.raster.height = image.height;
   if (image.width + 2 * kGap <= kMaxAtlasSide && image.height + 2 * kGap <= kMaxAtlasSide && placeInAtlas(slot, image))
     return slot.raster;
-  if (SDL_Texture* t = makeTexture(renderer_, image.width, image.height)) {
+  if (SDL_Texture* t = makeTexture(renderer_, format_, image.width, image.height)) {
     upload(t, {0, 0, image.width, image.height}, image);
     slot.raster.texture = t;
     slot.raster.uv = {0, 0, 1, 1};
@@ -193,7 +204,7 @@ int TextureCache::openPage() {
   auto free = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture && !p.parked; });
   if (free == pages_.end()) free = pages_.insert(pages_.end(), Page{});
   Page& page = *free;
-  page.texture = makeTexture(renderer_, pageSize_, pageSize_);
+  page.texture = makeTexture(renderer_, format_, pageSize_, pageSize_);
   if (!page.texture) return -1;
   bytes_ += pageBytes;
   resetPage(page);
@@ -203,7 +214,7 @@ int TextureCache::openPage() {
 bool TextureCache::unpark(int index) {
   Page& page = pages_[index];
   if (!page.parked) return page.texture != nullptr;
-  page.texture = makeTexture(renderer_, pageSize_, pageSize_);
+  page.texture = makeTexture(renderer_, format_, pageSize_, pageSize_);
   if (!page.texture) return false;
   page.parked = false;
   bytes_ += static_cast<size_t>(pageSize_) * pageSize_ * 4;
@@ -246,7 +257,15 @@ void TextureCache::dropPage(int index, bool destroy) {
 }
 
 void TextureCache::upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image) {
-  SDL_UpdateTexture(texture, &area, image.rgba.data(), image.width * 4);
+  const uint8_t* pixels = image.rgba.data();
+  std::vector<uint8_t> converted;
+  if (format_ != SDL_PIXELFORMAT_RGBA32) {
+    converted.resize(image.rgba.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, pixels, image.width * 4, format_,
+                      converted.data(), image.width * 4);
+    pixels = converted.data();
+  }
+  SDL_UpdateTexture(texture, &area, pixels, image.width * 4);
 }
 
 void TextureCache::release(Slot& slot) {

@@ -37,6 +37,9 @@ struct UploadReady {
 };
 UploadReady readyForUpload(Image image, FilterMargin margin);
 
+// The layout of the renderer's textures (images go up converted to it).
+Uint32 pixelFormatFor(SDL_Renderer* renderer);
+
 class TextureCache {
  public:
   // pageSize: the side of an atlas page, in pixels (at most the renderer's).
@@ -75,6 +78,7 @@ class TextureCache {
   // How many times what a screen no longer shows has gone.
   int sweeps() const { return sweeps_; }
   size_t bytes() const { return bytes_; }
+  Uint32 format() const { return format_; }
   int made() const { return made_; }
 
  private:
@@ -114,6 +118,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   size_t budget_;
   int pageSize_;
+  Uint32 format_;  // the textures' pixel layout
   size_t bytes_ = 0;
   uint64_t frame_ = 1;
   uint64_t sweepFrom_ = 0;  // the whole frame whose unused rasters wait to go; 0: none

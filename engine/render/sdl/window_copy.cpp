@@ -3,7 +3,10 @@
 #include <SDL_syswm.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -72,14 +75,29 @@ std::unique_ptr<WindowCopy> findGlx(SDL_Window* window, SDL_Renderer* renderer, 
 
 #endif
 
+class SurfaceCopy final : public WindowCopy {
+ public:
+  explicit SurfaceCopy(SDL_Window* window) : window_(window) {}
+
+  void show(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas, int) override {
+    SDL_RenderFlush(renderer);
+    if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+      logOnce(LogLevel::Error, "render", std::string("cannot show the window's pixels: ") + SDL_GetError());
+  }
+
+ private:
+  SDL_Window* window_;
+};
+
 }  // namespace
 
 std::unique_ptr<WindowCopy> WindowCopy::find(SDL_Window* window, SDL_Renderer* renderer, std::string_view gpu) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    return std::make_unique<SurfaceCopy>(window);
 #if defined(SDL_VIDEO_DRIVER_X11)
   return findGlx(window, renderer, gpu);
 #else
-  (void)window;
-  (void)renderer;
   (void)gpu;
   return nullptr;
 #endif

@@ -1,11 +1,14 @@
 #pragma once
-// Frames shown straight from the window's own back buffer, where OpenGL is
-// drawn in software and the platform can copy parts of that buffer to the
-// front (GLX_MESA_copy_sub_buffer on X11). Nothing ever swaps it, so its
-// pixels stay ours from one frame to the next and a frame copies only the
-// places that changed. Elsewhere (a GPU, the offscreen driver, Wayland,
-// EGL, drivers without the extension) there is none and frames go through
-// a texture of their own.
+// Frames shown straight from pixels of the window's own that stay ours from
+// one frame to the next, so that a frame copies only the places that
+// changed to the display:
+// - SDL's software renderer draws into the window's surface, whose places
+//   go to the display when asked;
+// - where OpenGL is drawn in software and the platform can copy parts of
+//   the back buffer to the front (GLX_MESA_copy_sub_buffer on X11), nothing
+//   ever swaps that buffer.
+// Elsewhere (a GPU, the offscreen driver, Wayland, EGL, drivers without the
+// extension) there is none and frames go through a texture of their own.
 
 #include <SDL.h>
 

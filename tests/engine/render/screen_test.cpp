@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -82,7 +83,9 @@ uint32_t rgbAt(const Image& img, int x, int y) {
   return ::testing::AssertionSuccess();
 }
 
-class ScreenTest : public testing_support::EngineTest {
+// Every test draws through each renderer the game may use: OpenGL, and SDL's
+// software renderer, where no GPU can draw.
+class ScreenTest : public testing_support::EngineTest, public testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -98,8 +101,10 @@ class ScreenTest : public testing_support::EngineTest {
     o.vsync = false;
     o.width = w;
     o.height = h;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
     screen = Screen::open(o);
-    ASSERT_TRUE(screen) << "the offscreen driver must give an OpenGL renderer";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    ASSERT_TRUE(screen) << "the offscreen driver must give a " << GetParam() << " renderer";
   }
   Image frame(Capture what = Capture::Stage) {
     screen->draw(stage());
@@ -110,7 +115,7 @@ class ScreenTest : public testing_support::EngineTest {
   std::unique_ptr<Screen> screen;
 };
 
-TEST_F(ScreenTest, RectangleLandsOnItsPixelsAndSnapshotPngReadsBackTheSame) {
+TEST_P(ScreenTest, RectangleLandsOnItsPixelsAndSnapshotPngReadsBackTheSame) {
   stage().addChild(box({100, 50, 200, 100}, kRed));
   screen->draw(stage());
   std::string path = ::testing::TempDir() + "render_rectangle.png";
@@ -128,7 +133,7 @@ TEST_F(ScreenTest, RectangleLandsOnItsPixelsAndSnapshotPngReadsBackTheSame) {
   EXPECT_TRUE(colorIs(img, 200, 150, kWhite, 0));
 }
 
-TEST_F(ScreenTest, RotatedScaledPictureFollowsItsWholeMatrix) {
+TEST_P(ScreenTest, RotatedScaledPictureFollowsItsWholeMatrix) {
   auto parent = std::make_shared<Container>();
   parent->x = 300;
   parent->y = 200;
@@ -150,7 +155,7 @@ TEST_F(ScreenTest, RotatedScaledPictureFollowsItsWholeMatrix) {
   EXPECT_TRUE(colorIs(img, 380, 300, kWhite));
 }
 
-TEST_F(ScreenTest, AlphaMultipliesDownTheTreeForShapesAndPictures) {
+TEST_P(ScreenTest, AlphaMultipliesDownTheTreeForShapesAndPictures) {
   auto half = std::make_shared<Container>();
   half->alpha = 0.5;
   stage().addChild(half);
@@ -166,7 +171,7 @@ TEST_F(ScreenTest, AlphaMultipliesDownTheTreeForShapesAndPictures) {
   EXPECT_TRUE(colorIs(img, 300, 300, 0x8080FF));
 }
 
-TEST_F(ScreenTest, MaskCutsChildAtTheMaskEdgeAndIsNotDrawnItself) {
+TEST_P(ScreenTest, MaskCutsChildAtTheMaskEdgeAndIsNotDrawnItself) {
   auto group = std::make_shared<Container>();
   group->addChild(box({0, 0, 400, 400}, kRed));
   stage().addChild(group);
@@ -183,7 +188,7 @@ TEST_F(ScreenTest, MaskCutsChildAtTheMaskEdgeAndIsNotDrawnItself) {
   EXPECT_TRUE(colorIs(img, 300, 300, kWhite, 0));
 }
 
-TEST_F(ScreenTest, HiddenAndTransparentNodesDrawNothing) {
+TEST_P(ScreenTest, HiddenAndTransparentNodesDrawNothing) {
   auto hidden = box({0, 0, 100, 100}, kRed);
   hidden->visible = false;
   stage().addChild(hidden);
@@ -205,7 +210,7 @@ TEST_F(ScreenTest, HiddenAndTransparentNodesDrawNothing) {
 }
 
 // A glowing blue square at (300, 300), 100 on a side.
-TEST_F(ScreenTest, GlowColoursPixelsJustOutsideTheShapeButNotFarAway) {
+TEST_P(ScreenTest, GlowColoursPixelsJustOutsideTheShapeButNotFarAway) {
   for (bool onGroup : {false, true}) {
     SCOPED_TRACE(onGroup ? "glow on a group" : "glow on a leaf");
     stage().removeChildren();
@@ -227,7 +232,7 @@ TEST_F(ScreenTest, GlowColoursPixelsJustOutsideTheShapeButNotFarAway) {
     for (auto [x, y] : {std::pair{297, 350}, {402, 350}, {350, 297}, {350, 402}}) {
       uint32_t c = rgbAt(img, x, y);
       int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
-      EXPECT_EQ(r, 255) << x << ", " << y;
+      EXPECT_NEAR(r, 255, 3) << x << ", " << y;  // SDL's own blending rounds down
       EXPECT_LT(g, 235) << x << ", " << y << ": no glow just outside";
       EXPECT_NEAR(g, b, 3) << x << ", " << y << ": the glow is red, not the shape's colour";
     }
@@ -236,7 +241,7 @@ TEST_F(ScreenTest, GlowColoursPixelsJustOutsideTheShapeButNotFarAway) {
   }
 }
 
-TEST_F(ScreenTest, FilteredGroupRedrawsWhenAChildChangesButNotWhenItMoves) {
+TEST_P(ScreenTest, FilteredGroupRedrawsWhenAChildChangesButNotWhenItMoves) {
   auto group = std::make_shared<Container>();
   auto square = box({0, 0, 50, 50}, kBlue);
   group->addChild(square);
@@ -253,7 +258,7 @@ TEST_F(ScreenTest, FilteredGroupRedrawsWhenAChildChangesButNotWhenItMoves) {
   EXPECT_TRUE(colorIs(changed, 225, 25, 0x00FF00)) << "a stale filtered raster was drawn";
 }
 
-TEST_F(ScreenTest, FilteredGroupsShowingTheSameShareOneRaster) {
+TEST_P(ScreenTest, FilteredGroupsShowingTheSameShareOneRaster) {
   auto bar = blueBar();
   auto glowing = [&](double x) {
     auto group = std::make_shared<Container>();
@@ -272,7 +277,7 @@ TEST_F(ScreenTest, FilteredGroupsShowingTheSameShareOneRaster) {
   for (int x : {300, 500, 700}) EXPECT_TRUE(colorIs(img, x, 0, kBlue)) << x;
 }
 
-TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
+TEST_P(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   stage().addChild(box({100, 100, 200, 100}, kRed));
   auto bar = std::make_shared<Picture>(blueBar());
   bar->x = 600;
@@ -333,7 +338,7 @@ TEST_F(ScreenTest, StillScreenPresentsNoFrameAndAChangePresentsOne) {
   EXPECT_LT(screen->stats().pixelsDrawn, kStageWidth * kStageHeight / 10);
 }
 
-TEST_F(ScreenTest, WhatMovesUnderAnOpaquePictureOverTheWholeStagePresentsNoFrame) {
+TEST_P(ScreenTest, WhatMovesUnderAnOpaquePictureOverTheWholeStagePresentsNoFrame) {
   auto under = box({0, 0, 50, 50}, kRed);
   stage().addChild(under);
   auto cover = std::make_shared<Picture>(stageCover("00ff00"));
@@ -362,7 +367,7 @@ TEST_F(ScreenTest, WhatMovesUnderAnOpaquePictureOverTheWholeStagePresentsNoFrame
   EXPECT_TRUE(screen->draw(stage())) << "a cover moved off the edge hides nothing";
 }
 
-TEST_F(ScreenTest, BlurSpreadsAnEdgeBothWays) {
+TEST_P(ScreenTest, BlurSpreadsAnEdgeBothWays) {
   auto square = box({300, 300, 100, 100}, kBlack);
   square->filters = {BlurFilter{10, 10, 2}};
   stage().addChild(square);
@@ -376,7 +381,7 @@ TEST_F(ScreenTest, BlurSpreadsAnEdgeBothWays) {
   EXPECT_TRUE(colorIs(img, 280, 350, kWhite));
 }
 
-TEST_F(ScreenTest, RastersEvictedOverTheBudgetAreMadeAgainWhenNeeded) {
+TEST_P(ScreenTest, RastersEvictedOverTheBudgetAreMadeAgainWhenNeeded) {
   const size_t budget = 4 << 20;  // room for two of the squares, not three
   open(kStageWidth, kStageHeight, budget);
   const uint32_t colors[] = {kRed, 0x00FF00, kBlue};
@@ -429,7 +434,7 @@ void showScreen(Screen& screen, std::map<int, NodePtr>& made, int n) {
   for (int i = 0; i < 3; ++i) screen.draw(stage());
 }
 
-TEST_F(ScreenTest, WhatAScreenNoLongerShowsIsLetGoOnceTheNextOneSettles) {
+TEST_P(ScreenTest, WhatAScreenNoLongerShowsIsLetGoOnceTheNextOneSettles) {
   std::map<int, NodePtr> made;
   // What each screen's rasters weigh in a cache that saw no other screen.
   size_t alone[3];
@@ -452,7 +457,7 @@ TEST_F(ScreenTest, WhatAScreenNoLongerShowsIsLetGoOnceTheNextOneSettles) {
   }
 }
 
-TEST_F(ScreenTest, AWalkThroughManyScreensHoldsNoMoreThanTheLargestOfThem) {
+TEST_P(ScreenTest, AWalkThroughManyScreensHoldsNoMoreThanTheLargestOfThem) {
   std::map<int, NodePtr> made;
   size_t largest = 0;
   for (int n = 0; n < 8; ++n) {
@@ -468,7 +473,7 @@ TEST_F(ScreenTest, AWalkThroughManyScreensHoldsNoMoreThanTheLargestOfThem) {
     }
 }
 
-TEST_F(ScreenTest, AtlasPagesAreAddedOnlyAsTheirPicturesNeedRoom) {
+TEST_P(ScreenTest, AtlasPagesAreAddedOnlyAsTheirPicturesNeedRoom) {
   // The driver may clear a page whole when it is made: a few small
   // pictures must not hold a page many times their size.
   constexpr size_t kPage = size_t{1024} * 1024 * 4;
@@ -502,7 +507,7 @@ TEST_F(ScreenTest, AtlasPagesAreAddedOnlyAsTheirPicturesNeedRoom) {
   EXPECT_LE(squares, 2 * pixels + kPage) << "pages were added beyond what the squares need";
 }
 
-TEST_F(ScreenTest, AScreenShownAgainAfterItsRastersWentDrawsTheSameBytes) {
+TEST_P(ScreenTest, AScreenShownAgainAfterItsRastersWentDrawsTheSameBytes) {
   // Scaled and turned, so that its pictures' texture coordinates show.
   std::map<int, NodePtr> made;
   auto root = std::static_pointer_cast<Container>(screenOf(0));
@@ -521,7 +526,7 @@ TEST_F(ScreenTest, AScreenShownAgainAfterItsRastersWentDrawsTheSameBytes) {
   EXPECT_TRUE(before.rgba == after.rgba) << "screen 0 drawn again differs";
 }
 
-TEST_F(ScreenTest, WhatAnAnimatedScreenStopsShowingGoesAfterAFewSecondsOfFrames) {
+TEST_P(ScreenTest, WhatAnAnimatedScreenStopsShowingGoesAfterAFewSecondsOfFrames) {
   std::map<int, NodePtr> made;
   // The stage is never still: a bar keeps moving, so the cache never settles.
   auto mover = box({0, 700, 40, 40}, kRed);
@@ -557,7 +562,7 @@ std::shared_ptr<PictureAsset> detailedPicture(const std::string& fill) {
   return a;
 }
 
-TEST_F(ScreenTest, RasterCacheGivesTheFreshPixelsAndADamagedEntryIsMadeAgain) {
+TEST_P(ScreenTest, RasterCacheGivesTheFreshPixelsAndADamagedEntryIsMadeAgain) {
   testing_support::TempSaveDir dir;
   const auto folder = dir.path() / "rasters";
   for (int i = 0; i < 2; ++i) {
@@ -627,7 +632,7 @@ std::shared_ptr<Container> nextScreen() {
   return screen;
 }
 
-TEST_F(ScreenTest, ScreenDrawnSoonIsMadeAFewRastersAFrameAheadAndItsFirstFrameMakesNone) {
+TEST_P(ScreenTest, ScreenDrawnSoonIsMadeAFewRastersAFrameAheadAndItsFirstFrameMakesNone) {
   Image withoutAhead;
   for (bool ahead : {false, true}) {
     SCOPED_TRACE(ahead ? "handed to drawSoon" : "not handed over");
@@ -708,7 +713,7 @@ Scene makeScene() {
   return s;
 }
 
-TEST_F(ScreenTest, AFrameDrawnOnlyWhereThingsChangedMatchesOneDrawnWhole) {
+TEST_P(ScreenTest, AFrameDrawnOnlyWhereThingsChangedMatchesOneDrawnWhole) {
   const struct {
     const char* what;
     std::function<void(Scene&)> change;
@@ -742,7 +747,7 @@ TEST_F(ScreenTest, AFrameDrawnOnlyWhereThingsChangedMatchesOneDrawnWhole) {
   }
 }
 
-TEST_F(ScreenTest, AMovingPieceRedrawsOnlyItsPlaceAndLeavesNoTrail) {
+TEST_P(ScreenTest, AMovingPieceRedrawsOnlyItsPlaceAndLeavesNoTrail) {
   Scene scene = makeScene();
   frame();
   frame();
@@ -767,7 +772,7 @@ TEST_F(ScreenTest, AMovingPieceRedrawsOnlyItsPlaceAndLeavesNoTrail) {
   EXPECT_TRUE(last.rgba == frame().rgba) << "a trail was left behind";
 }
 
-TEST_F(ScreenTest, AWindowOrARendererThatLostItsPixelsIsShownTheSameFrameAgain) {
+TEST_P(ScreenTest, AWindowOrARendererThatLostItsPixelsIsShownTheSameFrameAgain) {
   const struct {
     const char* what;
     std::function<void(Screen&)> lose;
@@ -794,7 +799,7 @@ TEST_F(ScreenTest, AWindowOrARendererThatLostItsPixelsIsShownTheSameFrameAgain) 
   }
 }
 
-TEST_F(ScreenTest, DecorationAloneIsShownEveryFewFramesAndAnythingElseAtOnce) {
+TEST_P(ScreenTest, DecorationAloneIsShownEveryFewFramesAndAnythingElseAtOnce) {
   ScreenOptions o;
   o.mode = WindowMode::Hidden;
   o.vsync = false;
@@ -820,7 +825,7 @@ TEST_F(ScreenTest, DecorationAloneIsShownEveryFewFramesAndAnythingElseAtOnce) {
   EXPECT_TRUE(colorIs(frame(), 9 + 5, 5, kBlue, 0));
 }
 
-TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
+TEST_P(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
   showWW(kBlack);
   Image img = frame();
   int dark = 0, outside = 0;
@@ -834,7 +839,7 @@ TEST_F(ScreenTest, TextIsDrawnInsideItsBoxInItsColour) {
   EXPECT_GT(dark, 500) << "the text's strokes were not drawn";
 }
 
-TEST_F(ScreenTest, OutlinedTextRingsItsGlyphsInTheOutlineColourUnderTheirOwn) {
+TEST_P(ScreenTest, OutlinedTextRingsItsGlyphsInTheOutlineColourUnderTheirOwn) {
   auto field = showWW(kWhite);
   auto count = [this](uint32_t colour) {
     Image img = frame();
@@ -859,7 +864,7 @@ TEST_F(ScreenTest, OutlinedTextRingsItsGlyphsInTheOutlineColourUnderTheirOwn) {
   EXPECT_GT(inside, 20) << "the glyphs were not drawn over their band";
 }
 
-TEST_F(ScreenTest, StageIsLetterboxedIntoAWindowOfOtherProportions) {
+TEST_P(ScreenTest, StageIsLetterboxedIntoAWindowOfOtherProportions) {
   open(1000, 1000);
   stage().addChild(box({0, 0, kStageWidth, kStageHeight}, kRed));
   Image win = frame(Capture::Window);
@@ -887,7 +892,7 @@ TEST_F(ScreenTest, StageIsLetterboxedIntoAWindowOfOtherProportions) {
   EXPECT_TRUE(colorIs(logical, kStageWidth - 3, kStageHeight - 3, kRed));
 }
 
-TEST_F(ScreenTest, FullscreenTogglesBackAndTheStageStillFits) {
+TEST_P(ScreenTest, FullscreenTogglesBackAndTheStageStillFits) {
   ASSERT_FALSE(screen->fullscreen());
   screen->toggleFullscreen();
   EXPECT_TRUE(screen->fullscreen());
@@ -897,5 +902,55 @@ TEST_F(ScreenTest, FullscreenTogglesBackAndTheStageStillFits) {
   screen->toggleFullscreen();
   EXPECT_FALSE(screen->fullscreen());
 }
+
+// Without a GPU, turned pictures are drawn by the processor: they must look
+// as OpenGL draws them, filtered, not sampled at their nearest pixels.
+class BothRenderersTest : public testing_support::EngineTest {};
+
+TEST_F(BothRenderersTest, TurnedAndMirroredPicturesLookAsOpenGlDrawsThem) {
+  auto stripes = std::make_shared<PictureAsset>();
+  stripes->name = "test_turned_stripes";
+  stripes->width = stripes->height = 120;
+  stripes->originX = stripes->originY = 60;
+  stripes->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120">)"
+                 R"(<rect width="120" height="120" rx="20" fill="#ffcc00"/><circle cx="40" cy="40" r="22" fill="#2040c0"/>)"
+                 R"(<path d="M10 100 L110 20" stroke="#101010" stroke-width="6"/></svg>)";
+  std::map<std::string, Image> drawn;
+  for (const char* renderer : {"opengl", "software"}) {
+    stage().removeChildren();
+    for (auto [x, turn, mirror] : {std::tuple{300.0, 30.0, 1.0}, {700.0, -65.0, -1.0}, {1000.0, 170.0, 1.0}}) {
+      auto pic = std::make_shared<Picture>(stripes);
+      pic->x = x;
+      pic->y = 380;
+      pic->rotation = turn;
+      pic->scaleX = 1.5 * mirror;
+      pic->scaleY = 1.5;
+      stage().addChild(pic);
+    }
+    ScreenOptions o;
+    o.mode = WindowMode::Hidden;
+    o.vsync = false;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer);
+    auto screen = Screen::open(o);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    ASSERT_TRUE(screen) << renderer;
+    ASSERT_TRUE(screen->draw(stage()));
+    ASSERT_TRUE(screen->capture(drawn[renderer], Capture::Stage));
+  }
+  const Image &gl = drawn["opengl"], &soft = drawn["software"];
+  ASSERT_EQ(gl.rgba.size(), soft.rgba.size());
+  long total = 0, far = 0;
+  for (size_t i = 0; i < gl.rgba.size(); ++i) {
+    int d = std::abs(int(gl.rgba[i]) - int(soft.rgba[i]));
+    total += d;
+    far += d > 48;
+  }
+  double mean = double(total) / double(gl.rgba.size());
+  EXPECT_LT(far, 40) << "pixels far from OpenGL's";
+  EXPECT_LT(mean, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRenderer, ScreenTest, testing::Values("opengl", "software"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

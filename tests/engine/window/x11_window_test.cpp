@@ -123,10 +123,31 @@ Scene makeScene() {
   return s;
 }
 
+// How frames reach the window: the renderer asked for, and what the log
+// says of it once the window opens.
+struct Drawing {
+  const char* renderer;
+  const char* logged;
+};
+const Drawing kDrawings[] = {
+    // Without a GPU, SDL's software renderer into the window's own pixels.
+    {"software", "drawn by the processor into the window's pixels"},
+    // Xvfb's OpenGL is drawn in software: the window's own back buffer,
+    // not the frame texture.
+    {"opengl", "drawn in the window's back buffer"},
+};
+
+// The window the screen opened (its only one).
+SDL_Window* openWindow() {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
 // Each test runs in a child process (a death test's) with an X server of
 // its own: SDL's video, once started, stays on the display it opened, and
 // what the X and D-Bus libraries keep at exit is none of this test's.
-class X11WindowTest : public testing_support::EngineTest {
+class X11WindowTest : public testing_support::EngineTest, public testing::WithParamInterface<Drawing> {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -148,14 +169,13 @@ class X11WindowTest : public testing_support::EngineTest {
  private:
   void open() {
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", GetParam().renderer, 1);
     options.vsync = false;
     testing_support::LogCapture log;
     screen = Screen::open(options);
     ASSERT_TRUE(screen) << "no window on the X server";
-    // Xvfb's OpenGL is drawn in software: what is tested is the window's
-    // own back buffer, not the frame texture.
-    ASSERT_EQ(log.count("drawn in the window's back buffer"), 1) << log.text();
-    window = SDL_GL_GetCurrentWindow();
+    ASSERT_EQ(log.count(GetParam().logged), 1) << log.text();
+    window = openWindow();
     ASSERT_NE(window, nullptr);
     SDL_GetWindowSize(window, &width, &height);
   }
@@ -173,7 +193,7 @@ class X11WindowTest : public testing_support::EngineTest {
   }
 };
 
-TEST_F(X11WindowTest, AFrameShownOnlyWhereThingsChangedLooksLikeOneShownWhole) {
+TEST_P(X11WindowTest, AFrameShownOnlyWhereThingsChangedLooksLikeOneShownWhole) {
   const struct {
     const char* what;
     std::function<void(Scene&)> change;
@@ -211,7 +231,7 @@ TEST_F(X11WindowTest, AFrameShownOnlyWhereThingsChangedLooksLikeOneShownWhole) {
   });
 }
 
-TEST_F(X11WindowTest, AnExposedWindowIsShownItsFrameAgain) {
+TEST_P(X11WindowTest, AnExposedWindowIsShownItsFrameAgain) {
   inWindow([&] {
     Scene scene = makeScene();
     ASSERT_TRUE(screen->draw(stage()));
@@ -227,7 +247,7 @@ TEST_F(X11WindowTest, AnExposedWindowIsShownItsFrameAgain) {
   });
 }
 
-TEST_F(X11WindowTest, AFullScreenWindowCoversTheDisplayOnceOpenAskingOnlyAWindowManager) {
+TEST_P(X11WindowTest, AFullScreenWindowCoversTheDisplayOnceOpenAskingOnlyAWindowManager) {
   const struct {
     const char* what;
     std::function<void()> before;
@@ -260,5 +280,8 @@ TEST_F(X11WindowTest, AFullScreenWindowCoversTheDisplayOnceOpenAskingOnlyAWindow
         s.before);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWayOfDrawing, X11WindowTest, testing::ValuesIn(kDrawings),
+                         [](const testing::TestParamInfo<Drawing>& info) { return std::string(info.param.renderer); });
 
 }  // namespace
