@@ -92,7 +92,7 @@ class Bands {
 };
 
 // Below this many pixels, waking the helpers costs more than it saves.
-constexpr long kBandedPixels = 40000;
+constexpr long kBandedPixels = 8000;
 
 void blitRows(const PixelsView& source, const Matrix& toSource, uint32_t color, const PixelsView& target, int x0,
               int x1, int y0, int y1) {
@@ -103,11 +103,27 @@ void blitRows(const PixelsView& source, const Matrix& toSource, uint32_t color, 
   const int64_t stepU = std::llround(toSource.a * kOne), stepV = std::llround(toSource.b * kOne);
   const int64_t endU = (int64_t(source.width) << 16) - kHalf, endV = (int64_t(source.height) << 16) - kHalf;
   const int lastX = source.width - 1, lastY = source.height - 1;
+  // Narrows [from, to) to where start + step * (x - x0) may lie in [lo, hi),
+  // a pixel wide on either side: the loop's own test has the last word.
+  auto narrow = [x0](int64_t start, int64_t step, int64_t lo, int64_t hi, int& from, int& to) {
+    if (step == 0) {
+      if (start < lo || start >= hi) to = from;
+      return;
+    }
+    double a = double(lo - start) / double(step), b = double(hi - start) / double(step);
+    if (a > b) std::swap(a, b);
+    from = std::max(from, x0 + static_cast<int>(std::floor(std::max(a, -1e9))) - 1);
+    to = std::min(to, x0 + static_cast<int>(std::ceil(std::min(b, 1e9))) + 1);
+  };
   for (int y = y0; y < y1; ++y) {
     Point start = toSource.apply({x0 + 0.5, y + 0.5});
-    int64_t u = std::llround((start.x - 0.5) * kOne), v = std::llround((start.y - 0.5) * kOne);
-    auto* out = reinterpret_cast<uint32_t*>(target.pixels + size_t(y) * target.pitch) + x0;
-    for (int x = x0; x < x1; ++x, ++out, u += stepU, v += stepV) {
+    const int64_t u0 = std::llround((start.x - 0.5) * kOne), v0 = std::llround((start.y - 0.5) * kOne);
+    int from = x0, to = x1;
+    narrow(u0, stepU, -kHalf, endU, from, to);
+    narrow(v0, stepV, -kHalf, endV, from, to);
+    int64_t u = u0 + stepU * (from - x0), v = v0 + stepV * (from - x0);
+    auto* out = reinterpret_cast<uint32_t*>(target.pixels + size_t(y) * target.pitch) + from;
+    for (int x = from; x < to; ++x, ++out, u += stepU, v += stepV) {
       if (u < -kHalf || v < -kHalf || u >= endU || v >= endV) continue;
       const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
       const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
