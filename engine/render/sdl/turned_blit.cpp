@@ -56,7 +56,7 @@ class Bands {
       done_ = 1;
       ++round_;
     }
-    wake_.notify_all();
+    for (int i = 1; i < bands; ++i) wake_.notify_one();
     work(0);
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return done_ == bands_; });
@@ -92,7 +92,7 @@ class Bands {
 };
 
 // Below this many pixels, waking the helpers costs more than it saves.
-constexpr long kBandedPixels = 8000;
+constexpr long kBandedPixels = 30000;
 
 void blitRows(const PixelsView& source, const Matrix& toSource, uint32_t color, const PixelsView& target, int x0,
               int x1, int y0, int y1) {
