@@ -14,6 +14,11 @@ std::map<std::string, GameFactory>& factories() {
   return f;
 }
 
+std::map<std::string, std::string>& symbols() {
+  static std::map<std::string, std::string> s;
+  return s;
+}
+
 enum class GameArgsKind { None, ParametersAndTitle, WithContainer };
 
 // The arguments each catalogue type's class takes; nothing for a type the
@@ -38,15 +43,24 @@ std::optional<GameArgsKind> gameArgsOf(const std::string& type) {
 
 }  // namespace
 
-void registerGame(const std::string& type, GameFactory factory) {
+void registerGame(const std::string& type, GameFactory factory, const std::string& symbol) {
   if (!gameArgsOf(type)) {
     engine::logError("games", "\"" + type + "\" is no game type of the catalogue; its class is not registered");
     return;
   }
   factories()[type] = std::move(factory);
+  symbols()[type] = symbol;
 }
 
-void unregisterGame(const std::string& type) { factories().erase(type); }
+void unregisterGame(const std::string& type) {
+  factories().erase(type);
+  symbols().erase(type);
+}
+
+std::string gameSymbol(const std::string& type) {
+  auto it = symbols().find(type);
+  return it == symbols().end() ? std::string() : it->second;
+}
 
 bool hasGame(const std::string& type) { return factories().count(type) > 0; }
 

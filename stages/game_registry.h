@@ -17,15 +17,21 @@ namespace sumaventura {
 
 using GameFactory = std::function<GamePtr(const GameArgs&)>;
 
-// A type unknown to the catalogue is refused with a message.
-void registerGame(const std::string& type, GameFactory factory);
-// The class G, built from GameArgs, for its type G::kType.
+// A type unknown to the catalogue is refused with a message. `symbol`
+// names the library clip the class is built on, if any.
+void registerGame(const std::string& type, GameFactory factory, const std::string& symbol = {});
+// The class G, built from GameArgs, for its type G::kType, on G::kSymbol.
 template <class G>
 void registerGameClass() {
-  registerGame(std::string(G::kType), [](const GameArgs& args) -> GamePtr { return std::make_shared<G>(args); });
+  registerGame(
+      std::string(G::kType), [](const GameArgs& args) -> GamePtr { return std::make_shared<G>(args); },
+      std::string(G::kSymbol));
 }
 void unregisterGame(const std::string& type);
 bool hasGame(const std::string& type);
+// The clip the type's class is built on; empty when none is known. Its
+// look can be drawn ahead without building the class (no code runs).
+std::string gameSymbol(const std::string& type);
 
 // The entry's game, or nullptr with one log line naming the type when no
 // class is registered for it (or its factory built nothing).

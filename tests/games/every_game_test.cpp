@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/display/stage.h"
+#include "engine/library/library.h"
 #include "shell/app_shell.h"
 #include "stages/catalogue.h"
 #include "stages/game_registry.h"
@@ -86,7 +87,7 @@ class EveryStringAlone : public games_testing::GameFixture {};
 
 TEST_F(EveryStringAlone, BuildsRunsAndGoesWithoutTrace) {
   testing_support::playableStages();  // registers the stand-in too
-  int built = 0;
+  int built = 0, withLook = 0;
   for (int id = 0; id < sumaventura::kCatalogueStages; ++id) {
     for (const auto& entry : sumaventura::getGames(std::to_string(id))) {
       if (!sumaventura::hasGame(entry.type)) continue;
@@ -95,6 +96,12 @@ TEST_F(EveryStringAlone, BuildsRunsAndGoesWithoutTrace) {
       auto game = sumaventura::createGame(entry, "Título", container);
       ASSERT_TRUE(game);
       EXPECT_EQ(game->type(), entry.type);
+      // Its look, drawn ahead while the map shows, is the art it is built on
+      // (the tests' stand-in names none).
+      if (const std::string symbol = sumaventura::gameSymbol(entry.type); !symbol.empty()) {
+        EXPECT_EQ(&game->timeline(), engine::library().timeline(symbol).get()) << "registered on " << symbol;
+        ++withLook;
+      }
       game->name = "game";
       container->addChild(game);
       std::weak_ptr<sumaventura::Game> alive = game;
@@ -107,6 +114,7 @@ TEST_F(EveryStringAlone, BuildsRunsAndGoesWithoutTrace) {
     }
   }
   EXPECT_GT(built, 0);
+  EXPECT_GT(withLook, 0);
 }
 
 }  // namespace
