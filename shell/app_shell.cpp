@@ -1,5 +1,6 @@
 #include "shell/app_shell.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -126,9 +127,16 @@ void AppShell::prepareNextScreens(const std::string& screen) {
       {"map_6", {"game"}}, {"game", {"endgame"}}, {"options", {"stats"}}, {"stats", {"substats"}}};
   auto next = kNext.find(screen);
   if (next == kNext.end()) return;
+  std::vector<std::string> labels = next->second;
+  // The back key leaves a game for its map: its rasters are gone from the
+  // atlas by then.
+  const auto& all = screens();
+  if (const std::string map = "map_" + selectedMap_;
+      screen == "game" && std::find(all.begin(), all.end(), map) != all.end())
+    labels.push_back(map);
   // A tap's burst of digits may show on the next frame.
   NumberParticle::drawAllSoon();
-  for (const std::string& label : next->second) {
+  for (const std::string& label : labels) {
     if (screen == "title" && label == (titleLeadsToStory() ? "players" : "intro")) continue;
     // The screen's art as its frame places it, less what shows now too.
     auto look = engine::library().createLook("AppShell", label);
@@ -158,6 +166,9 @@ void AppShell::prepareNextScreens(const std::string& screen) {
       for (auto* layer : {cuadrados.get(), circulos.get()})
         if (layer) BackgroundPiece::drawLookSoon(*layer, *pieces);
   }
+  // Over a tutorial, the game it leads to.
+  if (screen == "game" && g_index < game_sequence.size() && game_sequence[g_index].intro != 0)
+    drawGameSoon(game_sequence[g_index]);
 }
 
 void AppShell::showLayers(bool on) {

@@ -225,6 +225,11 @@ class AppShell : public engine::Clip, public Hints {
   // Hands the screens that may follow this one to drawSoon(), so that
   // their pictures are rasterised while this one shows.
   void prepareNextScreens(const std::string& screen);
+  // The entry's tutorial, or its game, as a look drawn soon: no class is
+  // built, so no code runs and nothing draws from the random source. A
+  // first look of each reads its description (some milliseconds).
+  static void drawIntroSoon(const GameEntry& entry);
+  static void drawGameSoon(const GameEntry& entry);
   // The title's button leads to the story when exactly one child plays;
   // otherwise to who plays.
   bool titleLeadsToStory() const;
@@ -310,7 +315,7 @@ class AppShell : public engine::Clip, public Hints {
   bool draggingMap = false;
   double mapStart = 0, mapEnd = 0;
   double mapSlideMargin = 50;
-  engine::Connections mapConns_;  // the wait and the scroll's end
+  engine::Connections mapConns_;  // the wait, the scroll's end, the stage made ahead
   engine::Connection culling_;
 
   // The per-map statistics: a row of stage blocks seen through a window;

@@ -11,6 +11,7 @@
 #include "engine/input/placement.h"
 #include "engine/library/library.h"
 #include "engine/log/log.h"
+#include "engine/render/drawn_soon.h"
 #include "engine/time/clock.h"
 #include "engine/time/timer.h"
 #include "engine/time/tween.h"
@@ -52,6 +53,16 @@ std::string joinReadings(std::string first, const std::string& second) {
 }
 
 }  // namespace
+
+void AppShell::drawIntroSoon(const GameEntry& entry) {
+  if (entry.intro != 0)
+    engine::drawSoon(engine::library().createLook("IntroClips", "intro_" + std::to_string(entry.intro)));
+}
+
+void AppShell::drawGameSoon(const GameEntry& entry) {
+  if (const std::string symbol = gameSymbol(entry.type); !symbol.empty())
+    engine::drawSoon(engine::library().createLook(symbol));
+}
 
 void AppShell::playStage(const std::string& stage) {
   selectedStage_ = stage;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr double kScreenW = engine::kStageWidth, kScreenH = engine::kStageHeight;
 constexpr double kScrollSeconds = 3;
+// Frames after the map starts before its current stage is made ahead.
+constexpr int kStageSoonFrames = 10;
 const std::string kStagePrefix = "stage_";
 
 // Where a button stands on screen along the scroll, and the span in which
@@ -198,6 +200,17 @@ void AppShell::startMap() {
     if (!isStage(*child)) continue;
     screenConns_ += child->on(engine::kClick, [this, name = child->name] { goGame(name); });
   }
+  // The stage a child is likeliest to tap is made ahead once the map has
+  // settled, not on its first frames, which have enough to do: its tutorial
+  // on one frame, its first game on the next.
+  auto s = currentStage.lock();
+  auto entries = s ? getGames(s->name.substr(kStagePrefix.size())) : std::vector<GameEntry>{};
+  if (entries.empty()) return;
+  mapConns_ += engine::onEnterFrame([entry = entries.front(), frame = 0]() mutable {
+    if (frame > kStageSoonFrames) return;
+    if (++frame == kStageSoonFrames) drawIntroSoon(entry);
+    if (frame > kStageSoonFrames) drawGameSoon(entry);
+  });
 }
 
 // ---- Dragging ----

@@ -66,3 +66,48 @@ TEST(ScreensAhead, AShellScreenChangeRasterisesNothingOnceTheScreenBeforeHadTime
       EXPECT_EQ(g.screen->stats().rasterisedInDraw, before) << "rasterised while changing to " << c.screen;
   }
 }
+
+// While a map shows, the tutorial and the game of its current stage are
+// made from their looks (their classes are not built); while a game shows,
+// its map is made again off the atlas (the atlas let it go once the game
+// settled), so that the back key only uploads it.
+TEST(ScreensAhead, AStageOpensWithItsTutorialMadeAndItsMapComesBackMadeOnceEachScreenBeforeHadTimeToPrepare) {
+  DrawnGame g;
+  ASSERT_TRUE(g.screen) << "the offscreen driver must give an OpenGL renderer";
+  for (int i = 0; i < 60 && g.game.screen() != "title"; ++i) g.step(1);
+  g.game.ok("tap title_btn");
+  g.step(60);
+  g.game.ok("tap saltar_btn");
+  // The tutorials of stages 1 and 39 show texts that their code writes.
+  struct Return {
+    const char* map;
+    int stage;  // the map's first, its current one
+    bool tutorialMade;
+  };
+  for (const Return& r : {Return{"1", 1, false}, Return{"2", 15, true}, Return{"4", 36, true}, Return{"5", 39, false}}) {
+    const std::string map = std::string("map_") + r.map;
+    SCOPED_TRACE(map);
+    g.step(60);
+    g.game.ok(std::string("tap menu_btn_") + r.map);
+    g.step(150);  // the wait and the scroll
+    engine::finishDrawnSoon();
+    g.step(1);  // takes what the workers made
+    int before = g.screen->stats().rasterisedInDraw;
+    g.game.ok("tap stage_" + std::to_string(r.stage));
+    g.step(1);
+    if (r.tutorialMade)
+      EXPECT_EQ(g.screen->stats().rasterisedInDraw, before) << "rasterised while opening stage " << r.stage;
+    g.step(59);
+    if (g.game.run("intro skip")["ok"]) g.step(60);
+    ASSERT_EQ(g.game.screen(), "game");
+    g.step(60);
+    engine::finishDrawnSoon();
+    g.step(1);
+    before = g.screen->stats().rasterisedInDraw;
+    g.game.ok("key back");
+    g.step(3);
+    ASSERT_EQ(g.game.screen(), map);
+    EXPECT_EQ(g.screen->stats().rasterisedInDraw, before) << "rasterised while going back to " << map;
+    g.game.ok("key back");
+  }
+}
