@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -905,9 +907,7 @@ TEST_P(ScreenTest, FullscreenTogglesBackAndTheStageStillFits) {
 
 // Without a GPU, turned pictures are drawn by the processor: they must look
 // as OpenGL draws them, filtered, not sampled at their nearest pixels.
-class BothRenderersTest : public testing_support::EngineTest {};
-
-TEST_F(BothRenderersTest, TurnedAndMirroredPicturesLookAsOpenGlDrawsThem) {
+void compareTurnedPictures() {
   auto stripes = std::make_shared<PictureAsset>();
   stripes->name = "test_turned_stripes";
   stripes->width = stripes->height = 120;
@@ -948,6 +948,23 @@ TEST_F(BothRenderersTest, TurnedAndMirroredPicturesLookAsOpenGlDrawsThem) {
   double mean = double(total) / double(gl.rgba.size());
   EXPECT_LT(far, 40) << "pixels far from OpenGL's";
   EXPECT_LT(mean, 0.05);
+}
+
+class BothRenderersTest : public testing_support::EngineTest {};
+
+// Both renderers start their threads in one process only here. At that
+// process's normal exit, LeakSanitizer's stop-the-world crashed (the tool's
+// own fault, "Tracer caught signal 11"), so the comparison runs in a child
+// that leaves with _exit, as the real-window tests' children do.
+TEST_F(BothRenderersTest, TurnedAndMirroredPicturesLookAsOpenGlDrawsThem) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        compareTurnedPictures();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRenderer, ScreenTest, testing::Values("opengl", "software"),
