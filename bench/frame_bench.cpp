@@ -953,6 +953,12 @@ class Walk {
     steps_.push_back({label, std::move(ready), std::move(act), frames, 0});
   }
   void idle(const std::string& label, double seconds = 5) { steps_.push_back({label, nullptr, nullptr, 0, seconds}); }
+  // A screen just arrived, then once its decoration has come to rest.
+  void idleThenAtRest(const std::string& screen) {
+    idle("idle, " + screen + " (just arrived)");
+    idle("", 10);
+    idle("idle, " + screen + " (15 s without input)");
+  }
 
   void plan() {
     auto screenIs = [](const char* s) { return [s] { return on(s); }; };
@@ -960,9 +966,7 @@ class Walk {
     idle("idle, title (animated)");
     change("title -> story", screenIs("title"), [] { click("title_btn"); }, 60);
     change("story -> menu", screenIs("intro"), [] { click("saltar_btn"); }, 60);
-    idle("idle, menu (just arrived)");
-    idle("", 10);
-    idle("idle, menu (15 s without input)");
+    idleThenAtRest("menu");
     const std::pair<int, const char*> maps[] = {{1, "stage_1"}, {2, "stage_15"}, {3, "stage_30"},
                                                 {4, "stage_36"}, {5, "stage_39"}, {6, "stage_42"}};
     for (auto [map, stage] : maps) {
@@ -981,9 +985,7 @@ class Walk {
     idle("idle, menu after every map");
     change("menu -> options", screenIs("menu"), [] { click("btn_p"); }, 60);
     change("options -> statistics", screenIs("options"), [] { click("stats_btn"); }, 60);
-    idle("idle, statistics (just arrived)");
-    idle("", 10);
-    idle("idle, statistics (15 s without input)");
+    idleThenAtRest("statistics");
   }
 
   void reportChange() {

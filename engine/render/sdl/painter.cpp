@@ -19,6 +19,7 @@
 #include "engine/log/log.h"
 #include "engine/render/drawn_soon.h"
 #include "engine/render/raster_disk_cache.h"
+#include "engine/render/sdl/software_drawing.h"
 #include "engine/render/sdl/text.h"
 #include "engine/render/sdl/turned_blit.h"
 #include "engine/render/vector_raster.h"
@@ -466,10 +467,8 @@ void Painter::drawAreas(const Node& root, const View& view, const std::vector<SD
 }
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu)
-    : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)) {
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+    : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)),
+      software_(drawsInSoftware(renderer)) {}
 
 Painter::~Painter() {
   workers_.reset();  // before the disk cache they write to goes
@@ -842,11 +841,8 @@ bool Painter::blitTurnedQuad(SDL_Texture* texture, const SDL_FRect& uv, const Ma
   if (from.w <= 0 || from.h <= 0 || SDL_LockTexture(texture, &from, &pixels, &pitch) != 0) return false;
   // From the source's pixels to the quad, then to the window.
   Matrix fromSource = m * Matrix{local.width / from.w, 0, 0, local.height / from.h, local.x, local.y};
-  Rect area = m.mapRect(local);
-  Rect within{double(clip.x), double(clip.y), double(clip.w), double(clip.h)};
-  double left = std::max(area.x, within.x), top = std::max(area.y, within.y);
-  Rect shown{left, top, std::min(area.right(), within.right()) - left, std::min(area.bottom(), within.bottom()) - top};
-  if (shown.width > 0 && shown.height > 0)
+  Rect shown = m.mapRect(local).intersected({double(clip.x), double(clip.y), double(clip.w), double(clip.h)});
+  if (!shown.empty())
     blitTurned({static_cast<uint8_t*>(pixels), pitch, from.w, from.h}, fromSource.inverted(),
                uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b,
                {static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h}, shown);

@@ -46,9 +46,9 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, int fr
 // The renderer and the OpenGL driver under it, as they name themselves.
 std::string gpuName(SDL_Renderer* r) {
   std::string name;
-  SDL_RendererInfo info{};
+  SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r, &info) == 0 && info.name) name = info.name;
-  if (info.flags & SDL_RENDERER_SOFTWARE) return name;
+  if (drawsInSoftware(r)) return name;
   using GetString = const unsigned char* (*)(unsigned);
   constexpr unsigned kGlVendor = 0x1F00, kGlRenderer = 0x1F01, kGlVersion = 0x1F02;
   if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))

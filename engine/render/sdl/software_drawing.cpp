@@ -14,6 +14,11 @@ bool drawInSoftware(std::string_view renderHint, std::string_view videoDriver, b
   return videoDriver == "x11" && !gpuDevice;
 }
 
+bool drawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 bool gpuDeviceOpens() {
 #if defined(__linux__)
   if (access("/dev/nvidiactl", R_OK | W_OK) == 0) return true;

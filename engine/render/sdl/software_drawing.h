@@ -7,6 +7,8 @@
 // changed go to the display: less memory than an empty OpenGL window, and a
 // fraction of its processor time.
 
+#include <SDL.h>
+
 #include <string_view>
 
 namespace engine {
@@ -16,6 +18,9 @@ namespace engine {
 // opened. Only X11 has window pixels of its own for the software renderer;
 // the offscreen driver keeps OpenGL, whose snapshots are alike run to run.
 bool drawInSoftware(std::string_view renderHint, std::string_view videoDriver, bool gpuDevice);
+
+// Whether the renderer is SDL's software one.
+bool drawsInSoftware(SDL_Renderer* renderer);
 
 // Whether this process may open a GPU's device (a DRM render node or
 // NVIDIA's control device); true where that cannot be told.

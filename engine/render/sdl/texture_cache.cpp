@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/render/sdl/software_drawing.h"
 
 namespace engine {
 
@@ -52,9 +53,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageS
 Uint32 pixelFormatFor(SDL_Renderer* renderer) {
   // SDL's own blending is quickest, by far, between pixels laid out alike:
   // the software renderer's textures take the window's layout (with alpha).
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) return SDL_PIXELFORMAT_ARGB8888;
-  return SDL_PIXELFORMAT_RGBA32;
+  return drawsInSoftware(renderer) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
 }
 
 TextureCache::~TextureCache() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/render/sdl/software_drawing.h"
 
 namespace engine {
 
@@ -92,9 +93,7 @@ class SurfaceCopy final : public WindowCopy {
 }  // namespace
 
 std::unique_ptr<WindowCopy> WindowCopy::find(SDL_Window* window, SDL_Renderer* renderer, std::string_view gpu) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-    return std::make_unique<SurfaceCopy>(window);
+  if (drawsInSoftware(renderer)) return std::make_unique<SurfaceCopy>(window);
 #if defined(SDL_VIDEO_DRIVER_X11)
   return findGlx(window, renderer, gpu);
 #else
