@@ -461,6 +461,7 @@ void Painter::drawAreas(const Node& root, const View& view, const std::vector<SD
     drawNode(root, view.toTarget, 1.0, part, part.clip);
   }
   flush();
+  drawCanvas();
   prepared_.clear();
   drawingAreas_ = false;
   areaGroups_.clear();
@@ -468,7 +469,13 @@ void Painter::drawAreas(const Node& root, const View& view, const std::vector<SD
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& cache, RasterDiskCache* disk, std::string gpu)
     : renderer_(renderer), main_(cache), cache_(&cache), disk_(disk), gpu_(std::move(gpu)),
-      software_(drawsInSoftware(renderer)) {}
+      software_(drawsInSoftware(renderer)) {
+  // Before a texture the canvas reads from changes, what it queued is drawn.
+  if (software_)
+    cache.beforeWriting([this](SDL_Texture* texture, const SDL_Rect& area) {
+      if (canvas_.reads(texture, area)) drawCanvas();
+    });
+}
 
 Painter::~Painter() {
   workers_.reset();  // before the disk cache they write to goes
@@ -555,6 +562,7 @@ void Painter::draw(const Node& root, const View& view) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   drawNode(root, view.toTarget, 1.0, view, view.clip);
   flush();
+  drawCanvas();
   prepared_.clear();
 }
 
@@ -821,39 +829,72 @@ void Painter::drawRaster(const CachedRaster& raster, const Rect& content, const 
   quad(raster.texture, raster.uv, placed, local, SDL_Color{255, 255, 255, alphaByte(alpha)}, clip, replaces);
 }
 
-bool Painter::blitTurnedQuad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local,
-                             SDL_Color color, const SDL_Rect& clip) {
+std::optional<PixelsView> Painter::windowPixels() {
+  if (!software_) return std::nullopt;
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  SDL_Surface* surface = window && !SDL_GetRenderTarget(renderer_) ? SDL_GetWindowSurface(window) : nullptr;
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0xFF0000 ||
+      surface->format->Gmask != 0xFF00 || surface->format->Bmask != 0xFF)
+    return std::nullopt;
+  return PixelsView{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h};
+}
+
+bool Painter::onCanvas(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
+                       const SDL_Rect& clip, bool replaces) {
+  if (!software_ || SDL_GetRenderTarget(renderer_) || !windowPixels()) return false;
+  const uint32_t argb = uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+  const bool axisAligned = m.b == 0 && m.c == 0;
+  if (!texture) {
+    if (!axisAligned) return false;
+    Rect r = m.mapRect(local);
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    SDL_Rect area = intersect(clip, {x0, y0, static_cast<int>(std::lround(r.right())) - x0,
+                                     static_cast<int>(std::lround(r.bottom())) - y0});
+    flush();
+    canvas_.fill(area, argb, !replaces);
+    return true;
+  }
   Uint32 layout = 0;
   int w = 0, h = 0;
-  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0xFF0000 ||
-      surface->format->Gmask != 0xFF00 || surface->format->Bmask != 0xFF ||
-      SDL_QueryTexture(texture, &layout, nullptr, &w, &h) != 0 || layout != SDL_PIXELFORMAT_ARGB8888)
-    return false;
-  SDL_Rect from{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
-                static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
   void* pixels = nullptr;
   int pitch = 0;
-  // What is queued, ours and the renderer's, goes under it.
+  if (SDL_QueryTexture(texture, &layout, nullptr, &w, &h) != 0 || layout != SDL_PIXELFORMAT_ARGB8888 ||
+      SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+    return false;
+  // The software renderer's texture is its pixels: they stay where they
+  // are until the texture is written (the cache says when) or goes.
+  SDL_UnlockTexture(texture);
+  SDL_Rect from{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+                static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
+  if (from.w <= 0 || from.h <= 0) return true;
+  PixelsView source{static_cast<uint8_t*>(pixels) + size_t(from.y) * pitch + size_t(from.x) * 4, pitch, from.w, from.h};
   flush();
-  SDL_RenderFlush(renderer_);
-  if (from.w <= 0 || from.h <= 0 || SDL_LockTexture(texture, &from, &pixels, &pitch) != 0) return false;
+  if (axisAligned && m.a > 0 && m.d > 0 && std::abs(m.a * local.width - from.w) < 1e-3 &&
+      std::abs(m.d * local.height - from.h) < 1e-3) {
+    Point corner = m.apply({local.x, local.y});
+    canvas_.copy(texture, from, source, static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)),
+                 argb, !replaces, clip);
+    return true;
+  }
   // From the source's pixels to the quad, then to the window.
   Matrix fromSource = m * Matrix{local.width / from.w, 0, 0, local.height / from.h, local.x, local.y};
-  Rect shown = m.mapRect(local).intersected({double(clip.x), double(clip.y), double(clip.w), double(clip.h)});
-  if (!shown.empty())
-    blitTurned({static_cast<uint8_t*>(pixels), pitch, from.w, from.h}, fromSource.inverted(),
-               uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b,
-               {static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h}, shown);
-  SDL_UnlockTexture(texture);
-  ++drawCalls_;
+  canvas_.map(texture, from, source, fromSource.inverted(), argb,
+              m.mapRect(local).intersected({double(clip.x), double(clip.y), double(clip.w), double(clip.h)}));
   return true;
+}
+
+void Painter::drawCanvas() {
+  if (canvas_.empty()) return;
+  // What the renderer was given before goes under it.
+  SDL_RenderFlush(renderer_);
+  if (auto pixels = windowPixels()) canvas_.drawInto(*pixels);
+  ++drawCalls_;
 }
 
 void Painter::quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
                    const SDL_Rect& clip, bool replaces) {
-  if (software_ && texture && (m.b != 0 || m.c != 0) && blitTurnedQuad(texture, uv, m, local, color, clip)) return;
+  if (onCanvas(texture, uv, m, local, color, clip, replaces)) return;
+  if (!SDL_GetRenderTarget(renderer_)) drawCanvas();
   if (!vertices_.empty() &&
       (texture != batchTexture_ || !SDL_RectEquals(&clip, &batchClip_) || replaces != batchReplaces_))
     flush();
@@ -876,7 +917,8 @@ void Painter::fill(const SDL_Rect& rect, uint32_t rgb) {
   flush();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   quad(nullptr, {}, Matrix{}, Rect{double(rect.x), double(rect.y), double(rect.w), double(rect.h)},
-       SDL_Color{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255}, rect);
+       SDL_Color{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255}, rect,
+       true);
   flush();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

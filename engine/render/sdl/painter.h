@@ -16,6 +16,7 @@
 #include "engine/display/container.h"
 #include "engine/display/picture.h"
 #include "engine/render/sdl/damage.h"
+#include "engine/render/sdl/software_canvas.h"
 #include "engine/render/sdl/texture_cache.h"
 
 namespace engine {
@@ -104,10 +105,14 @@ class Painter {
   bool sharedByAnother(const std::string& key, const Container* self);
   CachedRaster* leafRaster(const Node& n, const Rect& content, const Matrix& m, const View& view);
   void drawRaster(const CachedRaster& raster, const Rect& content, const Matrix& m, double alpha, const SDL_Rect& clip);
-  // A textured quad turned on the window, drawn by blitTurned() where the
-  // renderer draws in software; false where it cannot be.
-  bool blitTurnedQuad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
-                      const SDL_Rect& clip);
+  // Where the processor draws: the window's pixels, when they are 32-bit.
+  std::optional<PixelsView> windowPixels();
+  // A quad for the window queued on the canvas; false where the renderer
+  // must draw it.
+  bool onCanvas(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
+                const SDL_Rect& clip, bool replaces);
+  // Draws what the canvas queued.
+  void drawCanvas();
   // replaces: drawn without blending (opaque over all it touches).
   void quad(SDL_Texture* texture, const SDL_FRect& uv, const Matrix& m, const Rect& local, SDL_Color color,
             const SDL_Rect& clip, bool replaces = false);
@@ -118,6 +123,7 @@ class Painter {
   RasterDiskCache* disk_;
   std::string gpu_;
   bool software_ = false;  // SDL's software renderer
+  SoftwareCanvas canvas_;  // what is drawn into the window's pixels there
   SDL_Texture* batchTexture_ = nullptr;
   SDL_Rect batchClip_{};
   bool batchReplaces_ = false;

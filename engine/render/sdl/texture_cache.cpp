@@ -107,7 +107,7 @@ CachedRaster& TextureCache::put(const std::string& key, UploadReady ready, doubl
       unpark(slot.page)) {
     if (std::exchange(slot.parked, false)) bytes_ += slot.bytes;
     slot.raster.texture = pages_[slot.page].texture;
-    upload(slot.raster.texture, {slot.area.x + kGap, slot.area.y + kGap, image.width, image.height}, image);
+    upload(slot.raster.texture, {slot.area.x + kGap, slot.area.y + kGap, image.width, image.height}, image, 0);
     touch(slot);
     return slot.raster;
   }
@@ -122,7 +122,7 @@ CachedRaster& TextureCache::put(const std::string& key, UploadReady ready, doubl
   if (image.width + 2 * kGap <= kMaxAtlasSide && image.height + 2 * kGap <= kMaxAtlasSide && placeInAtlas(slot, image))
     return slot.raster;
   if (SDL_Texture* t = makeTexture(renderer_, format_, image.width, image.height)) {
-    upload(t, {0, 0, image.width, image.height}, image);
+    upload(t, {0, 0, image.width, image.height}, image, 0);
     slot.raster.texture = t;
     slot.raster.uv = {0, 0, 1, 1};
     slot.bytes += image.rgba.size();
@@ -155,10 +155,7 @@ bool TextureCache::placeInAtlas(Slot& slot, const Image& image) {
   SDL_Rect inner{area.x + kGap, area.y + kGap, image.width, image.height};
   // The raster goes up with its clear gap around it, so that a page is never
   // cleared as a whole: nothing outside the gaps is ever sampled.
-  Image framed(area.w, area.h);
-  for (int y = 0; y < image.height; ++y)
-    std::copy_n(image.at(0, y), size_t(image.width) * 4, framed.at(kGap, y + kGap));
-  upload(page.texture, area, framed);
+  upload(page.texture, area, image, kGap);
   slot.page = index;
   slot.area = area;
   slot.raster.texture = page.texture;
@@ -255,16 +252,44 @@ void TextureCache::dropPage(int index, bool destroy) {
   }
 }
 
-void TextureCache::upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image) {
-  const uint8_t* pixels = image.rgba.data();
-  std::vector<uint8_t> converted;
-  if (format_ != SDL_PIXELFORMAT_RGBA32) {
-    converted.resize(image.rgba.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, pixels, image.width * 4, format_,
-                      converted.data(), image.width * 4);
-    pixels = converted.data();
+void TextureCache::upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image, int gap) {
+  if (beforeWriting_) beforeWriting_(texture, area);
+  if (format_ == SDL_PIXELFORMAT_RGBA32) {
+    if (gap == 0) {
+      SDL_UpdateTexture(texture, &area, image.rgba.data(), image.width * 4);
+      return;
+    }
+    Image framed(area.w, area.h);
+    for (int y = 0; y < image.height; ++y)
+      std::copy_n(image.at(0, y), size_t(image.width) * 4, framed.at(gap, y + gap));
+    SDL_UpdateTexture(texture, &area, framed.rgba.data(), area.w * 4);
+    return;
   }
-  SDL_UpdateTexture(texture, &area, pixels, image.width * 4);
+  // The software renderer's textures are its pixels: written in place, red
+  // and blue swapped on the way (SDL's own conversion took a dozen
+  // milliseconds for a full-screen picture).
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, &area, &locked, &pitch) != 0) {
+    logOnce(LogLevel::Error, "render", std::string("cannot write a texture: ") + SDL_GetError());
+    return;
+  }
+  auto* rows = static_cast<uint8_t*>(locked);
+  for (int y = 0; y < area.h; ++y) {
+    auto* out = reinterpret_cast<uint32_t*>(rows + size_t(y) * pitch);
+    const int from = y - gap;
+    if (from < 0 || from >= image.height) {
+      std::fill_n(out, area.w, 0u);
+      continue;
+    }
+    std::fill_n(out, gap, 0u);
+    std::fill_n(out + gap + image.width, area.w - gap - image.width, 0u);
+    uint32_t* to = out + gap;
+    const uint8_t* in = image.at(0, from);
+    for (int x = 0; x < image.width; ++x, in += 4)
+      to[x] = uint32_t(in[3]) << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+  }
+  SDL_UnlockTexture(texture);
 }
 
 void TextureCache::release(Slot& slot) {

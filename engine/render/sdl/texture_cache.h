@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,6 +80,9 @@ class TextureCache {
   int sweeps() const { return sweeps_; }
   size_t bytes() const { return bytes_; }
   Uint32 format() const { return format_; }
+  // Told before an area of a texture is written: whoever reads it without
+  // the renderer knowing draws what it has queued first.
+  void beforeWriting(std::function<void(SDL_Texture*, const SDL_Rect&)> tell) { beforeWriting_ = std::move(tell); }
   int made() const { return made_; }
 
  private:
@@ -110,7 +114,8 @@ class TextureCache {
   bool unpark(int index);
   void park(int index);
   void dropPage(int index, bool destroy);
-  void upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image);
+  // The image into area, inside a clear border `gap` wide.
+  void upload(SDL_Texture* texture, const SDL_Rect& area, const Image& image, int gap);
   void release(Slot& slot);
   void touch(Slot& slot);
   void sweep();
@@ -128,6 +133,7 @@ class TextureCache {
   std::vector<Page> pages_;  // a page without texture is free for reuse
   // Textures replaced during a frame may still be waiting in a batch.
   std::vector<SDL_Texture*> retired_;
+  std::function<void(SDL_Texture*, const SDL_Rect&)> beforeWriting_;
 };
 
 }  // namespace engine

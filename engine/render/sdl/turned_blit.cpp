@@ -2,97 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
-#include <vector>
+
+#include "engine/render/sdl/pixel_mix.h"
 
 namespace engine {
 
 namespace {
-
-// v / 255, rounded, for v up to 255 * 255.
-inline uint32_t div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
-
-// p and q mixed, q weighing f / 256, two channels a multiply.
-inline uint32_t mix(uint32_t p, uint32_t q, uint32_t f) {
-  const uint32_t rb = (((p & 0xFF00FF) * (256 - f) + (q & 0xFF00FF) * f) >> 8) & 0xFF00FF;
-  const uint32_t ag = ((p >> 8 & 0xFF00FF) * (256 - f) + (q >> 8 & 0xFF00FF) * f) & 0xFF00FF00;
-  return rb | ag;
-}
-
-inline uint32_t tinted(uint32_t p, uint32_t color) {
-  uint32_t out = 0;
-  for (int shift : {24, 16, 8, 0}) out |= div255((p >> shift & 0xFF) * (color >> shift & 0xFF)) << shift;
-  return out;
-}
-
-// A few threads that blit bands of a large picture's rows beside the
-// caller, which blits the first band and waits for the rest. Each pixel is
-// worked out alone, so the bands give the same bytes as one pass.
-class Bands {
- public:
-  Bands() {
-    unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u);
-    for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { serve(); });
-  }
-  ~Bands() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    for (auto& t : threads_) t.join();
-  }
-  int helpers() const { return static_cast<int>(threads_.size()); }
-
-  void run(int bands, const std::function<void(int)>& work) {
-    {
-      std::lock_guard lock(mutex_);
-      work_ = &work;
-      bands_ = bands;
-      next_ = 1;
-      done_ = 1;
-      ++round_;
-    }
-    for (int i = 1; i < bands; ++i) wake_.notify_one();
-    work(0);
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return done_ == bands_; });
-    work_ = nullptr;
-  }
-
- private:
-  void serve() {
-    uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] { return stopping_ || (round_ != seen && next_ < bands_); });
-      if (stopping_) return;
-      seen = round_;
-      while (next_ < bands_) {
-        int band = next_++;
-        const auto* work = work_;
-        lock.unlock();
-        (*work)(band);
-        lock.lock();
-        if (++done_ == bands_) finished_.notify_one();
-      }
-    }
-  }
-
-  std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_, finished_;
-  const std::function<void(int)>* work_ = nullptr;
-  int bands_ = 0, next_ = 0, done_ = 0;
-  uint64_t round_ = 0;
-  bool stopping_ = false;
-};
-
-// Below this many pixels, waking the helpers costs more than it saves.
-constexpr long kBandedPixels = 30000;
 
 void blitRows(const PixelsView& source, const Matrix& toSource, uint32_t color, const PixelsView& target, int x0,
               int x1, int y0, int y1) {
@@ -136,9 +51,7 @@ void blitRows(const PixelsView& source, const Matrix& toSource, uint32_t color, 
       if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;
       uint32_t p = mix(mix(p00, p10, fx), mix(p01, p11, fx), fy);
       if (!plain) p = tinted(p, color);
-      const uint32_t a = p >> 24;
-      if (a == 0) continue;
-      *out = 0xFF000000u | (a == 255 ? p : mix(*out, p, a + (a >> 7)));
+      if ((p >> 24) != 0) *out = over(*out, p);
     }
   }
 }
@@ -152,14 +65,7 @@ void blitTurned(const PixelsView& source, const Matrix& toSource, uint32_t color
   const int y0 = std::max(0, static_cast<int>(std::floor(clip.y)));
   const int x1 = std::min(target.width, static_cast<int>(std::ceil(clip.right())));
   const int y1 = std::min(target.height, static_cast<int>(std::ceil(clip.bottom())));
-  if (x1 <= x0 || y1 <= y0) return;
-  if (long(x1 - x0) * (y1 - y0) < kBandedPixels) return blitRows(source, toSource, color, target, x0, x1, y0, y1);
-  static Bands bands;
-  const int count = std::min(bands.helpers() + 1, (y1 - y0) / 16 + 1);
-  const std::function<void(int)> band = [&](int i) {
-    blitRows(source, toSource, color, target, x0, x1, y0 + (y1 - y0) * i / count, y0 + (y1 - y0) * (i + 1) / count);
-  };
-  bands.run(count, band);
+  if (x1 > x0 && y1 > y0) blitRows(source, toSource, color, target, x0, x1, y0, y1);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
-// Pictures turned on the screen, drawn by the processor. SDL's software
-// renderer samples a turned triangle at its nearest pixel, one pixel at a
-// time through its most general blender: turned pictures came out jagged,
-// and slowly. Here they are sampled between their four nearest pixels and
-// blended in place.
+// Pictures turned or scaled on the screen, drawn by the processor. SDL's
+// software renderer samples a turned triangle at its nearest pixel, one
+// pixel at a time through its most general blender: turned pictures came
+// out jagged, and slowly. Here they are sampled between their four nearest
+// pixels and blended in place.
 
 #include <cstdint>
 

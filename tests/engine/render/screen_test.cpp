@@ -905,9 +905,10 @@ TEST_P(ScreenTest, FullscreenTogglesBackAndTheStageStillFits) {
   EXPECT_FALSE(screen->fullscreen());
 }
 
-// Without a GPU, turned pictures are drawn by the processor: they must look
-// as OpenGL draws them, filtered, not sampled at their nearest pixels.
-void compareTurnedPictures() {
+// Without a GPU, pictures are drawn by the processor: turned, scaled or
+// faded, they must look as OpenGL draws them, filtered, not sampled at
+// their nearest pixels.
+void comparePictures() {
   auto stripes = std::make_shared<PictureAsset>();
   stripes->name = "test_turned_stripes";
   stripes->width = stripes->height = 120;
@@ -918,13 +919,19 @@ void compareTurnedPictures() {
   std::map<std::string, Image> drawn;
   for (const char* renderer : {"opengl", "software"}) {
     stage().removeChildren();
-    for (auto [x, turn, mirror] : {std::tuple{300.0, 30.0, 1.0}, {700.0, -65.0, -1.0}, {1000.0, 170.0, 1.0}}) {
+    struct Placed {
+      double x, y, turn, scaleX, scaleY, alpha;
+    };
+    for (Placed p : {Placed{300, 380, 30, 1.5, 1.5, 1}, {700, 380, -65, -1.5, 1.5, 1}, {1000, 380, 170, 1.5, 1.5, 1},
+                     {150, 650, 0, 0.7, 1.3, 1}, {450, 650, 0, 1, 1, 0.5}, {750, 650, 0, 1, 1, 1},
+                     {1050, 650, 0, 2.2, 0.8, 0.7}}) {
       auto pic = std::make_shared<Picture>(stripes);
-      pic->x = x;
-      pic->y = 380;
-      pic->rotation = turn;
-      pic->scaleX = 1.5 * mirror;
-      pic->scaleY = 1.5;
+      pic->x = p.x;
+      pic->y = p.y;
+      pic->rotation = p.turn;
+      pic->scaleX = p.scaleX;
+      pic->scaleY = p.scaleY;
+      pic->alpha = p.alpha;
       stage().addChild(pic);
     }
     ScreenOptions o;
@@ -956,11 +963,11 @@ class BothRenderersTest : public testing_support::EngineTest {};
 // process's normal exit, LeakSanitizer's stop-the-world crashed (the tool's
 // own fault, "Tracer caught signal 11"), so the comparison runs in a child
 // that leaves with _exit, as the real-window tests' children do.
-TEST_F(BothRenderersTest, TurnedAndMirroredPicturesLookAsOpenGlDrawsThem) {
+TEST_F(BothRenderersTest, TurnedScaledAndFadedPicturesLookAsOpenGlDrawsThem) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        compareTurnedPictures();
+        comparePictures();
         std::fflush(nullptr);
         _exit(::testing::Test::HasFailure() ? 1 : 0);
       },
