@@ -24,16 +24,16 @@ void unpremultiply(Image& image) {
 }
 
 void bleedEdges(Image& image) {
-  const Image source = image;
+  // In place: only clear pixels change, and only visible ones are read.
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      if (source.at(x, y)[3] != 0) continue;
+      if (image.at(x, y)[3] != 0) continue;
       unsigned sum[3] = {0, 0, 0}, count = 0;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           int nx = x + dx, ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
-          const uint8_t* n = source.at(nx, ny);
+          const uint8_t* n = image.at(nx, ny);
           if (n[3] == 0) continue;
           for (int c = 0; c < 3; ++c) sum[c] += n[c];
           ++count;
