@@ -106,8 +106,22 @@ void AppShell::show(const std::string& screen) {
 
 void AppShell::enter(const std::string& screen) {
   auto it = setups_.find(screen);
+  const int entering = ++entered_;
   if (it != setups_.end()) it->second();
-  prepareNextScreens(screen);
+  // A set-up that went on to another screen made that one's ready.
+  // Otherwise the looks of what may follow are built one a frame from the
+  // screen's second frame on (its first frames have enough to do, and a
+  // look takes milliseconds to build), then handed over together, so that
+  // the room for what waits goes to them in their order.
+  constexpr int kFirst = 2;
+  auto labels = nextScreens(screen);
+  if (entered_ == entering && !labels.empty())
+    nextScreens_ = engine::onEnterFrame([this, screen, labels, looks = std::vector<engine::ClipPtr>{}, frame = 0]() mutable {
+      const int i = frame++ - kFirst;
+      if (i < 0 || i >= static_cast<int>(labels.size())) return;
+      looks.push_back(nextScreenLook(labels[i]));
+      if (looks.size() == labels.size()) handOver(screen, labels, looks);
+    });
   // A set-up that went on to another screen has wired that one already; the
   // button is one instance over all the screens that have it, so wiring it
   // again still leaves one connection.
@@ -115,54 +129,69 @@ void AppShell::enter(const std::string& screen) {
   backTap_ = button ? button->on(engine::kClick, [this] { goBack(); }) : engine::Connection{};
 }
 
-void AppShell::prepareNextScreens(const std::string& screen) {
+std::vector<std::string> AppShell::nextScreens(const std::string& screen) const {
   // The screens a child may go to from this one, likeliest first.
   static const std::map<std::string, std::vector<std::string>> kNext = {
       {"title", {"intro", "players"}}, {"players", {"intro"}},
       {"intro", {"menu"}},
       // The options are small; the maps beyond the room for what waits are
-      // made when shown.
+      // made when shown. (The map last chosen and the one after it go first.)
       {"menu", {"options", "map_1", "map_2", "map_3", "map_4", "map_5", "map_6"}},
       {"map_1", {"game"}}, {"map_2", {"game"}}, {"map_3", {"game"}}, {"map_4", {"game"}}, {"map_5", {"game"}},
       {"map_6", {"game"}}, {"game", {"endgame"}}, {"options", {"stats"}}, {"stats", {"substats"}}};
   auto next = kNext.find(screen);
-  if (next == kNext.end()) return;
-  std::vector<std::string> labels = next->second;
+  if (next == kNext.end()) return {};
+  std::vector<std::string> labels;
+  for (const std::string& label : next->second)
+    if (screen != "title" || label != (titleLeadsToStory() ? "players" : "intro")) labels.push_back(label);
+  // A child goes back to the map last played, or on to the next one.
+  if (screen == "menu" && !selectedMap_.empty()) {
+    const std::string again = "map_" + selectedMap_, on = "map_" + std::string(1, char(selectedMap_[0] + 1));
+    std::stable_partition(labels.begin(), labels.end(), [&](const std::string& l) { return l == again || l == on; });
+  }
   // The back key leaves a game for its map: its rasters are gone from the
   // atlas by then.
   const auto& all = screens();
   if (const std::string map = "map_" + selectedMap_;
       screen == "game" && std::find(all.begin(), all.end(), map) != all.end())
     labels.push_back(map);
-  // A tap's burst of digits may show on the next frame.
-  NumberParticle::drawAllSoon();
-  for (const std::string& label : labels) {
-    if (screen == "title" && label == (titleLeadsToStory() ? "players" : "intro")) continue;
-    // The screen's art as its frame places it, less what shows now too.
-    auto look = engine::library().createLook("AppShell", label);
-    auto spans = [](const engine::Track& t, int frame) { return t.first <= frame && (t.last == 0 || t.last >= frame); };
-    std::vector<engine::Node*> shared;
-    for (const auto& child : look->children())
-      for (const engine::Track& t : timeline().tracks)
-        if (t.name == child->name && spans(t, look->currentFrame()) && spans(t, currentFrame()))
-          shared.push_back(child.get());
-    for (engine::Node* n : shared) look->removeChild(n);
-    // What the set-up changes before the first frame, where it can be done
-    // to a look: the maps' stage buttons and marker; the hints start hidden.
-    auto screenPart = look->getChild<engine::Container>("map_screen");
-    if (auto map = screenPart ? screenPart->getChild<engine::Container>("map") : nullptr) {
-      setCompletedStages(*map, getMapStages(*map));
-      // The marker as it bounces: its first frame, and its rest size.
-      for (int frame : {1, 4}) {
-        auto marker = engine::library().createLook("Marker_move");
-        marker->gotoAndStop(frame);
-        map->addChild(marker);
-      }
+  return labels;
+}
+
+engine::ClipPtr AppShell::nextScreenLook(const std::string& label) {
+  // The screen's art as its frame places it, less what shows now too.
+  auto look = engine::library().createLook("AppShell", label);
+  auto spans = [](const engine::Track& t, int frame) { return t.first <= frame && (t.last == 0 || t.last >= frame); };
+  std::vector<engine::Node*> shared;
+  for (const auto& child : look->children())
+    for (const engine::Track& t : timeline().tracks)
+      if (t.name == child->name && spans(t, look->currentFrame()) && spans(t, currentFrame()))
+        shared.push_back(child.get());
+  for (engine::Node* n : shared) look->removeChild(n);
+  // What the set-up changes before the first frame, where it can be done
+  // to a look: the maps' stage buttons and marker; the hints start hidden.
+  auto screenPart = look->getChild<engine::Container>("map_screen");
+  if (auto map = screenPart ? screenPart->getChild<engine::Container>("map") : nullptr) {
+    setCompletedStages(*map, getMapStages(*map));
+    // The marker as it bounces: its first frame, and its rest size.
+    for (int frame : {1, 4}) {
+      auto marker = engine::library().createLook("Marker_move");
+      marker->gotoAndStop(frame);
+      map->addChild(marker);
     }
-    if (auto help = look->getChildByName("help_mc")) help->visible = false;
-    engine::drawSoon(look);
+  }
+  if (auto help = look->getChildByName("help_mc")) help->visible = false;
+  return look;
+}
+
+void AppShell::handOver(const std::string& screen, const std::vector<std::string>& labels,
+                        const std::vector<engine::ClipPtr>& looks) {
+  // A tap's burst of digits.
+  NumberParticle::drawAllSoon();
+  for (size_t i = 0; i < looks.size(); ++i) {
+    engine::drawSoon(looks[i]);
     // The floating pieces' look on that screen, with it.
-    if (auto pieces = BackgroundPiece::lookFor(label))
+    if (auto pieces = BackgroundPiece::lookFor(labels[i]))
       for (auto* layer : {cuadrados.get(), circulos.get()})
         if (layer) BackgroundPiece::drawLookSoon(*layer, *pieces);
   }

@@ -222,9 +222,14 @@ class AppShell : public engine::Clip, public Hints {
   void show(const std::string& screen);
   // Runs a screen's set-up, then wires the back button if the screen has one.
   void enter(const std::string& screen);
-  // Hands the screens that may follow this one to drawSoon(), so that
-  // their pictures are rasterised while this one shows.
-  void prepareNextScreens(const std::string& screen);
+  // The screens that may follow this one, likeliest first: enter() builds
+  // their looks and hands them to drawSoon(), so that their pictures are
+  // rasterised while this one shows.
+  std::vector<std::string> nextScreens(const std::string& screen) const;
+  engine::ClipPtr nextScreenLook(const std::string& label);
+  // The looks, with what this screen itself may soon show.
+  void handOver(const std::string& screen, const std::vector<std::string>& labels,
+                const std::vector<engine::ClipPtr>& looks);
   // The entry's tutorial, or its game, as a look drawn soon: no class is
   // built, so no code runs and nothing draws from the random source. A
   // first look of each reads its description (some milliseconds).
@@ -344,6 +349,8 @@ class AppShell : public engine::Clip, public Hints {
   bool loadingShown_ = false;  // the loading screen has had its first frame
   engine::Connection pauseTap_;
   engine::Connection backTap_;  // the back button of the screen shown
+  engine::Connection nextScreens_;  // the screens that may follow it, made ahead
+  int entered_ = 0;                 // screens entered, nested set-ups' included
   engine::Connection readStart_;  // a game's first reading, a frame after it starts
 };
 

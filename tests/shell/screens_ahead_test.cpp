@@ -42,9 +42,9 @@ TEST(ScreensAhead, AShellScreenChangeRasterisesNothingOnceTheScreenBeforeHadTime
   for (int i = 0; i < 60 && g.game.screen() != "title"; ++i) g.step(1);
   ASSERT_EQ(g.game.screen(), "title");
   // The menu's titles are fitted to their panels by code once it shows,
-  // so the way back to it is only walked. From the menu, the options and
-  // the first maps fit in the room for what waits; the others are made
-  // when shown.
+  // so the way back to it is only walked. From the menu, the map last
+  // chosen, the one after it, the options and the first maps fit in the
+  // room for what waits; the others are made when shown.
   struct Change {
     const char* command;
     const char* screen;
@@ -53,7 +53,8 @@ TEST(ScreensAhead, AShellScreenChangeRasterisesNothingOnceTheScreenBeforeHadTime
   const Change changes[] = {{"tap title_btn", "intro", true}, {"tap saltar_btn", "menu", false},
                             {"tap menu_btn_1", "map_1", true}, {"key back", "menu", false},
                             {"tap menu_btn_2", "map_2", true}, {"key back", "menu", false},
-                            {"tap btn_p", "options", true}};
+                            {"tap btn_p", "options", true}, {"key back", "menu", false},
+                            {"tap menu_btn_3", "map_3", true}};
   for (const Change& c : changes) {
     SCOPED_TRACE(c.command);
     g.step(60);  // the screen before shows for two seconds
