@@ -59,6 +59,7 @@ struct RenderStats {
   int rastersFromDisk = 0;    // rasters read from the raster cache folder
   int preparedAhead = 0;      // rasters made ready for trees handed to drawSoon()
   long pixelsDrawn = 0;       // window pixels the last shown frame drew again
+  int texturesUpAhead = 0;    // rasters that went up into textures of their own before a frame showed them
 };
 
 class Screen {

@@ -315,17 +315,21 @@ class AheadWorkers {
       make(p);
       lock.lock();
       p.done = true;
+      drawnSoonMade();
       return true;
     }
     finished_.wait(lock, [&p] { return p.done; });
     return false;
+  }
+  bool done(const AheadPicture& p) {
+    std::lock_guard lock(mutex_);
+    return p.done;
   }
 
  private:
   void make(AheadPicture& p) {
     makePicture(p.job, p.filterScale, disk_);
     p.job.ready = readyForUpload(std::move(p.job.image), p.job.raster.margin);
-    drawnSoonMade();
   }
   void run() {
     std::unique_lock lock(mutex_);
@@ -345,6 +349,12 @@ class AheadWorkers {
       make(*p);
       lock.lock();
       p->done = true;
+      // Its last owner may be a frame that put a texture in it: the
+      // texture goes on the main thread, never here.
+      p.reset();
+      // Done before it is counted made, so that who waits for the count
+      // finds it done.
+      drawnSoonMade();
       finished_.notify_all();
     }
   }
@@ -528,6 +538,18 @@ void Painter::prepareSoon(const View& view) {
   SDL_SetRenderTarget(renderer_, target);
   aheadCache_->endFrame();
   if (soon_.empty()) aheadCache_.reset();
+}
+
+void Painter::uploadAhead() {
+  // Some megabytes a frame: a texture is cleared when made, then filled.
+  constexpr size_t kBytesPerFrame = size_t{6} << 20;
+  size_t sent = 0;
+  for (auto& [key, entry] : madeAhead_) {
+    if (sent >= kBytesPerFrame) break;
+    UploadReady* ready = &entry.ready;
+    if (entry.job) ready = workers_->done(*entry.job) ? &entry.job->job.ready : nullptr;
+    if (ready && main_.uploadAhead(*ready)) sent += size_t(ready->image.width) * ready->image.height * 4;
+  }
 }
 
 void Painter::sendAhead(const Picture& picture, const LeafRasterPlan& raster, const View& view) {

@@ -76,6 +76,10 @@ class Painter {
   void prepareSoon(const View& view);
   // Rasters made ready so by prepareSoon(), made or read from disk.
   int preparedAhead() const { return preparedAhead_; }
+  // Rasters made ahead that will have textures of their own go up into
+  // them, some megabytes at a time, so that the frame that shows them only
+  // takes them. For frames that drew little.
+  void uploadAhead();
   // Everything draw(root, view) would show, in drawing order: equal lists,
   // equal frames. What an opaque leaf over the whole view hides is left out.
   std::vector<Drawn> survey(const Node& root, const View& view);

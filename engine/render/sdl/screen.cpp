@@ -319,6 +319,7 @@ bool Screen::draw(const Node& root) {
         s.cache->settle();
         s.trimHeap();
       }
+      s.painter->uploadAhead();
       if (!std::exchange(s.reshow, false)) return false;
       // Nothing new to draw: what the frame holds goes to the window again.
       s.pixelsDrawn = 0;
@@ -337,6 +338,8 @@ bool Screen::draw(const Node& root) {
     for (const SDL_Rect& area : damage.areas) s.pixelsDrawn += long(area.w) * area.h;
     s.painter->drawAreas(root, view, damage.areas, s.options.background);
     s.present(damage.areas);
+    // A frame that drew much, a screen's first, is left to itself.
+    if (s.pixelsDrawn * 4 < long(s.pixelW) * s.pixelH) s.painter->uploadAhead();
   } else {
     uint32_t bars = s.options.bars;
     SDL_SetRenderDrawColor(s.renderer, bars >> 16 & 0xFF, bars >> 8 & 0xFF, bars & 0xFF, 255);
@@ -428,7 +431,7 @@ RenderStats Screen::stats() const {
   const Impl& s = *impl_;
   return {s.painter->drawCalls(), s.cache->made(),   s.cache->bytes(),
           s.presented,            s.painter->rasterisedInDraw(), s.disk ? s.disk->hits() : 0,
-          s.painter->preparedAhead(), s.pixelsDrawn};
+          s.painter->preparedAhead(), s.pixelsDrawn, s.cache->upAhead()};
 }
 
 Point Screen::windowFractionToStage(double fx, double fy) const {

@@ -44,7 +44,8 @@ bool opaqueInside(const Image& image, FilterMargin margin) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t budgetBytes, int pageSize)
-    : renderer_(renderer), budget_(budgetBytes), pageSize_(pageSize), format_(pixelFormatFor(renderer)) {
+    : renderer_(renderer), budget_(budgetBytes), pageSize_(pageSize), format_(pixelFormatFor(renderer)),
+      atlas_(!drawsInSoftware(renderer)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
     pageSize_ = std::min({pageSize_, info.max_texture_width, info.max_texture_height});
@@ -100,14 +101,21 @@ CachedRaster& TextureCache::put(const std::string& key, UploadReady ready, doubl
   slot.raster.scale = scale;
   slot.raster.margin = margin;
   slot.raster.opaque = opaque;
+  const bool sameSize = slot.raster.width == image.width && slot.raster.height == image.height && !image.empty();
   // A raster made again at the same size (a filtered group that changed)
   // keeps its place on the page.
   // So does one made again after its page was let go, which comes back.
-  if (slot.page >= 0 && slot.raster.width == image.width && slot.raster.height == image.height && !image.empty() &&
-      unpark(slot.page)) {
+  if (slot.page >= 0 && sameSize && unpark(slot.page)) {
     if (std::exchange(slot.parked, false)) bytes_ += slot.bytes;
     slot.raster.texture = pages_[slot.page].texture;
     upload(slot.raster.texture, {slot.area.x + kGap, slot.area.y + kGap, image.width, image.height}, image, 0);
+    touch(slot);
+    return slot.raster;
+  }
+  // Where the processor draws, one of a texture of its own keeps that
+  // texture (what the canvas queued from it is drawn first).
+  if (!atlas_ && slot.page < 0 && slot.raster.texture && sameSize && !ready.texture) {
+    upload(slot.raster.texture, {0, 0, image.width, image.height}, image, 0);
     touch(slot);
     return slot.raster;
   }
@@ -119,16 +127,36 @@ CachedRaster& TextureCache::put(const std::string& key, UploadReady ready, doubl
   if (image.empty()) return slot.raster;
   slot.raster.width = image.width;
   slot.raster.height = image.height;
-  if (image.width + 2 * kGap <= kMaxAtlasSide && image.height + 2 * kGap <= kMaxAtlasSide && placeInAtlas(slot, image))
-    return slot.raster;
-  if (SDL_Texture* t = makeTexture(renderer_, format_, image.width, image.height)) {
-    upload(t, {0, 0, image.width, image.height}, image, 0);
-    slot.raster.texture = t;
+  if (!ownTexture(image) && placeInAtlas(slot, image)) return slot.raster;
+  if (ready.texture || intoOwnTexture(ready)) {
+    slot.raster.texture = ready.texture.release();
     slot.raster.uv = {0, 0, 1, 1};
-    slot.bytes += image.rgba.size();
-    bytes_ += image.rgba.size();
+    const size_t pixels = size_t(image.width) * image.height * 4;
+    slot.bytes += pixels;
+    bytes_ += pixels;
   }
   return slot.raster;
+}
+
+bool TextureCache::ownTexture(const Image& image) const {
+  return !atlas_ || image.width + 2 * kGap > kMaxAtlasSide || image.height + 2 * kGap > kMaxAtlasSide;
+}
+
+bool TextureCache::uploadAhead(UploadReady& ready) {
+  if (ready.texture || ready.image.empty() || !ownTexture(ready.image) || !intoOwnTexture(ready)) return false;
+  ++upAhead_;
+  return true;
+}
+
+bool TextureCache::intoOwnTexture(UploadReady& ready) {
+  Image& image = ready.image;
+  SDL_Texture* t = makeTexture(renderer_, format_, image.width, image.height);
+  if (!t) return false;
+  upload(t, {0, 0, image.width, image.height}, image, 0);
+  ready.texture.reset(t);
+  // Its size is all that is still needed of it.
+  std::vector<uint8_t>().swap(image.rgba);
+  return true;
 }
 
 void TextureCache::rename(const std::string& from, const std::string& to) {

@@ -29,12 +29,19 @@ struct CachedRaster {
   std::weak_ptr<const void> owner;  // the object a key naming an address stands for
 };
 
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
 // An image made ready to go up: clear edge pixels take their neighbours'
 // colour, and whether every pixel inside the margin is opaque is known. CPU
-// work only, which worker threads may do.
+// work only, which worker threads may do. A raster of a texture of its own
+// may also have gone up ahead (on the main thread): then the texture holds
+// its pixels, and the image only its size.
 struct UploadReady {
   Image image;
   bool opaque = false;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture;
 };
 UploadReady readyForUpload(Image image, FilterMargin margin);
 
@@ -62,6 +69,10 @@ class TextureCache {
   CachedRaster& put(const std::string& key, Image image, double scale, FilterMargin margin);
   CachedRaster& put(const std::string& key, UploadReady ready, double scale, FilterMargin margin);
 
+  // Puts the raster in a texture of its own now, when it will have one, so
+  // that put() only takes the texture; false when it will not, or has.
+  bool uploadAhead(UploadReady& ready);
+
   // Moves the raster under `from` to `to` (which must be absent), so that a
   // put() under `to` of the same size reuses its place.
   void rename(const std::string& from, const std::string& to);
@@ -84,6 +95,7 @@ class TextureCache {
   // the renderer knowing draws what it has queued first.
   void beforeWriting(std::function<void(SDL_Texture*, const SDL_Rect&)> tell) { beforeWriting_ = std::move(tell); }
   int made() const { return made_; }
+  int upAhead() const { return upAhead_; }
 
  private:
   struct Shelf {
@@ -106,6 +118,9 @@ class TextureCache {
     bool parked = false;  // on a parked page: to be made again into its place
   };
 
+  // Whether the raster gets a texture of its own rather than a place on a page.
+  bool ownTexture(const Image& image) const;
+  bool intoOwnTexture(UploadReady& ready);
   bool placeInAtlas(Slot& slot, const Image& image);
   bool allocate(Page& page, int w, int h, SDL_Rect& area);
   int openPage();
@@ -124,10 +139,14 @@ class TextureCache {
   size_t budget_;
   int pageSize_;
   Uint32 format_;  // the textures' pixel layout
+  // Pages, where quads of one texture are drawn together. The processor
+  // draws from any texture alike: there a page would only cost its clearing.
+  bool atlas_;
   size_t bytes_ = 0;
   uint64_t frame_ = 1;
   uint64_t sweepFrom_ = 0;  // the whole frame whose unused rasters wait to go; 0: none
   int made_ = 0;
+  int upAhead_ = 0;  // textures filled by uploadAhead()
   int sweeps_ = 0;
   std::unordered_map<std::string, Slot> slots_;
   std::vector<Page> pages_;  // a page without texture is free for reuse

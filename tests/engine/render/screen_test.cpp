@@ -120,7 +120,8 @@ class ScreenTest : public testing_support::EngineTest, public testing::WithParam
 TEST_P(ScreenTest, RectangleLandsOnItsPixelsAndSnapshotPngReadsBackTheSame) {
   stage().addChild(box({100, 50, 200, 100}, kRed));
   screen->draw(stage());
-  std::string path = ::testing::TempDir() + "render_rectangle.png";
+  // One file for each renderer: their tests may run at once.
+  std::string path = ::testing::TempDir() + "render_rectangle_" + GetParam() + ".png";
   ASSERT_TRUE(screen->snapshot(path));
   Image img;
   ASSERT_TRUE(loadPng(path, img));
@@ -488,9 +489,11 @@ TEST_P(ScreenTest, AtlasPagesAreAddedOnlyAsTheirPicturesNeedRoom) {
     stage().addChild(p);
   }
   frame();
+  // Where the processor draws, every raster has a texture of its own.
+  const size_t page = std::string(GetParam()) == "software" ? 0 : kPage;
   size_t bars = screen->stats().textureBytes;
-  EXPECT_GE(bars, kPage);
-  EXPECT_LE(bars, kPage + kSmallRasters) << "a few small pictures hold more than one page";
+  EXPECT_GE(bars, page);
+  EXPECT_LE(bars, page + kSmallRasters) << "a few small pictures hold more than one page";
   // Ten squares that each fit on a page: more pages, as many as they need.
   constexpr int kSide = 400;
   for (int i = 0; i < 10; ++i) {
@@ -668,6 +671,30 @@ TEST_P(ScreenTest, ScreenDrawnSoonIsMadeAFewRastersAFrameAheadAndItsFirstFrameMa
       withoutAhead = img;
     }
   }
+}
+
+// A texture of its own is cleared when made, then filled: for a big
+// picture, milliseconds that a quiet frame before can take.
+TEST_P(ScreenTest, ABigPictureDrawnSoonGoesUpIntoItsTextureOnAQuietFrameBeforeTheOneThatShowsIt) {
+  stage().addChild(box({0, 0, 300, 200}, kRed));
+  frame();
+  auto next = std::make_shared<Container>();
+  auto square = std::make_shared<Picture>(bigSquare("2266aa"));
+  square->x = 400;
+  square->y = 100;
+  next->addChild(square);
+  drawSoon(next);
+  screen->draw(stage());
+  screen->draw(stage());
+  finishDrawnSoon();
+  screen->draw(stage());  // nothing changed: a quiet frame
+  EXPECT_EQ(screen->stats().texturesUpAhead, 1);
+  int made = screen->stats().rasterisedInDraw;
+  stage().addChild(next);
+  Image img = frame();
+  EXPECT_EQ(screen->stats().rasterisedInDraw, made);
+  EXPECT_TRUE(colorIs(img, 700, 400, 0x2266AA));
+  EXPECT_TRUE(colorIs(img, 100, 100, kRed));
 }
 
 // "WW" at 60 units in a 300 x 100 box at (100, 100).
