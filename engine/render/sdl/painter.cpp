@@ -497,6 +497,7 @@ void Painter::noteMade() {
 }
 
 void Painter::prepareSoon(const View& view) {
+  madeAheadThisFrame_ = false;
   // The trees handed over last are for what comes next: they go first.
   auto handed = takeDrawnSoon();
   if (!handed.empty()) ++aheadBatch_;
@@ -531,6 +532,7 @@ void Painter::prepareSoon(const View& view) {
     if (aheadStopped_) break;
   }
   aheadWork_ = aheadWalk_ = false;
+  madeAheadThisFrame_ = groupsLeft_ < kGroupsPerFrame || leavesLeft_ < kLeavesPerFrame;
   cache_ = &main_;
   // A tree past the room for what waits is made when shown.
   if (aheadFull_) done = std::min(done + 1, soon_.size());
@@ -541,14 +543,18 @@ void Painter::prepareSoon(const View& view) {
 }
 
 void Painter::uploadAhead() {
-  // Some megabytes a frame: a texture is cleared when made, then filled.
-  constexpr size_t kBytesPerFrame = size_t{6} << 20;
+  // Not on a frame that made groups or texts ahead; then a few megabytes,
+  // or one larger raster: a texture is cleared when made, then filled.
+  if (madeAheadThisFrame_) return;
+  constexpr size_t kBytesPerFrame = size_t{4} << 20;
   size_t sent = 0;
   for (auto& [key, entry] : madeAhead_) {
-    if (sent >= kBytesPerFrame) break;
     UploadReady* ready = &entry.ready;
     if (entry.job) ready = workers_->done(*entry.job) ? &entry.job->job.ready : nullptr;
-    if (ready && main_.uploadAhead(*ready)) sent += size_t(ready->image.width) * ready->image.height * 4;
+    if (!ready) continue;
+    const size_t bytes = size_t(ready->image.width) * ready->image.height * 4;
+    if (sent > 0 && sent + bytes > kBytesPerFrame) continue;
+    if (main_.uploadAhead(*ready)) sent += bytes;
   }
 }
 

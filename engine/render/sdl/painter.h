@@ -147,6 +147,7 @@ class Painter {
   bool aheadStopped_ = false;
   bool aheadFull_ = false;  // no room left for the tree being walked: it is made when shown
   int preparedAhead_ = 0;
+  bool madeAheadThisFrame_ = false;  // groups or texts: enough for one frame
   // Rasters made ahead, waiting off the atlas until first drawn. Pictures
   // are made by worker threads (librsvg and cairo need no renderer): their
   // entry holds the job until a frame draws it. What each entry takes is
