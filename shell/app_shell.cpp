@@ -116,12 +116,11 @@ void AppShell::enter(const std::string& screen) {
   constexpr int kFirst = 2;
   auto labels = nextScreens(screen);
   if (entered_ == entering && !labels.empty())
-    nextScreens_ = engine::onEnterFrame([this, screen, labels, looks = std::vector<engine::ClipPtr>{}, frame = 0]() mutable {
-      const int i = frame++ - kFirst;
-      if (i < 0 || i >= static_cast<int>(labels.size())) return;
-      looks.push_back(nextScreenLook(labels[i]));
-      if (looks.size() == labels.size()) handOver(screen, labels, looks);
-    });
+    nextScreens_ = engine::onFrames(kFirst, static_cast<int>(labels.size()),
+                                    [this, screen, labels, looks = std::vector<engine::ClipPtr>{}](int i) mutable {
+                                      looks.push_back(nextScreenLook(labels[i]));
+                                      if (looks.size() == labels.size()) handOver(screen, labels, looks);
+                                    });
   // A set-up that went on to another screen has wired that one already; the
   // button is one instance over all the screens that have it, so wiring it
   // again still leaves one connection.

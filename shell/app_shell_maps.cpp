@@ -19,8 +19,8 @@ namespace {
 
 constexpr double kScreenW = engine::kStageWidth, kScreenH = engine::kStageHeight;
 constexpr double kScrollSeconds = 3;
-// Frames after the map starts before its current stage is made ahead.
-constexpr int kStageSoonFrames = 10;
+// Frames the map shows before its current stage is made ahead.
+constexpr int kStageSoonFrames = 9;
 const std::string kStagePrefix = "stage_";
 
 // Where a button stands on screen along the scroll, and the span in which
@@ -206,10 +206,9 @@ void AppShell::startMap() {
   auto s = currentStage.lock();
   auto entries = s ? getGames(s->name.substr(kStagePrefix.size())) : std::vector<GameEntry>{};
   if (entries.empty()) return;
-  mapConns_ += engine::onEnterFrame([entry = entries.front(), frame = 0]() mutable {
-    if (frame > kStageSoonFrames) return;
-    if (++frame == kStageSoonFrames) drawIntroSoon(entry);
-    if (frame > kStageSoonFrames) drawGameSoon(entry);
+  mapConns_ += engine::onFrames(kStageSoonFrames, 2, [entry = entries.front()](int i) {
+    if (i == 0) drawIntroSoon(entry);
+    else drawGameSoon(entry);
   });
 }
 

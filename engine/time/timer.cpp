@@ -68,4 +68,11 @@ EventDispatcher& frameSignal() {
 
 Connection onEnterFrame(std::function<void()> fn) { return frameSignal().on(kEnterFrame, std::move(fn)); }
 
+Connection onFrames(int first, int count, std::function<void(int)> step) {
+  return onEnterFrame([first, count, step = std::move(step), frame = 0]() mutable {
+    const int i = frame++ - first;
+    if (i >= 0 && i < count) step(i);
+  });
+}
+
 }  // namespace engine

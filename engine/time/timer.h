@@ -51,5 +51,8 @@ using TimerPtr = std::shared_ptr<Timer>;
 inline const std::string kEnterFrame = "enterFrame";
 EventDispatcher& frameSignal();
 [[nodiscard]] Connection onEnterFrame(std::function<void()> fn);
+// step(i) on the listener's frame first + i (its first frame is 0), for i
+// from 0 to count - 1; nothing after.
+[[nodiscard]] Connection onFrames(int first, int count, std::function<void(int)> step);
 
 }  // namespace engine

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
+  return out;
+}
+
 namespace {
 
 int64_t area(const SDL_Rect& r) { return int64_t(r.w) * r.h; }

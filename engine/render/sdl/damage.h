@@ -25,6 +25,9 @@ struct Damage {
   bool none() const { return !all && areas.empty(); }
 };
 
+// The overlap of a and b: empty, at a's corner, where they do not meet.
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b);
+
 // Where `now` differs from `before` within `view`. Areas are merged where
 // that costs few extra pixels, down to `maxAreas` of them; past
 // `allFraction` of the view it is all of it.

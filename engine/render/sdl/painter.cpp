@@ -162,12 +162,6 @@ double rasterScale(const Rect& content, const Matrix& m, const View& view, Filte
   return s;
 }
 
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect out{0, 0, 0, 0};
-  if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
-  return out;
-}
-
 SDL_Rect pixelRect(const Rect& r) {
   int l = static_cast<int>(std::lround(r.x)), t = static_cast<int>(std::lround(r.y));
   int rr = static_cast<int>(std::lround(r.right())), b = static_cast<int>(std::lround(r.bottom()));

@@ -6,13 +6,14 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/render/sdl/damage.h"
 #include "engine/render/sdl/pixel_mix.h"
 
 namespace engine {
 
 // A few threads that draw bands of rows beside the caller, which draws
 // bands too and waits for the rest.
-class Bands {
+class SoftwareCanvas::Bands {
  public:
   Bands() {
     unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u);
@@ -86,12 +87,6 @@ constexpr long kBandedPixels = 30000;
 constexpr int kBandRows = 32;
 constexpr int kBandsPerThread = 2;
 
-SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
-  SDL_Rect out{};
-  if (!SDL_IntersectRect(&a, &b, &out)) return {};
-  return out;
-}
-
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas() = default;
@@ -111,7 +106,7 @@ void SoftwareCanvas::fill(const SDL_Rect& area, uint32_t color, bool blend) {
 void SoftwareCanvas::copy(SDL_Texture* texture, const SDL_Rect& from, const PixelsView& source, int x, int y,
                           uint32_t color, bool blend, const SDL_Rect& clip) {
   if (blend && (color >> 24) == 0) return;
-  push({Kind::Copy, meet(clip, {x, y, source.width, source.height}), color, blend, texture, from, source, x, y, {}});
+  push({Kind::Copy, intersect(clip, {x, y, source.width, source.height}), color, blend, texture, from, source, x, y, {}});
 }
 
 void SoftwareCanvas::map(SDL_Texture* texture, const SDL_Rect& from, const PixelsView& source, const Matrix& toSource,
@@ -130,7 +125,7 @@ bool SoftwareCanvas::reads(SDL_Texture* texture, const SDL_Rect& area) const {
 }
 
 void SoftwareCanvas::drawRows(const Op& op, const PixelsView& target, int y0, int y1) {
-  const SDL_Rect rows = meet(op.area, {0, y0, target.width, y1 - y0});
+  const SDL_Rect rows = intersect(op.area, {0, y0, target.width, y1 - y0});
   if (rows.w <= 0 || rows.h <= 0) return;
   if (op.kind == Kind::Map)
     return blitTurned(op.source, op.toSource, op.color, target, {double(rows.x), double(rows.y), double(rows.w), double(rows.h)});

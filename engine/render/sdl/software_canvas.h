@@ -16,8 +16,6 @@
 
 namespace engine {
 
-class Bands;
-
 class SoftwareCanvas {
  public:
   SoftwareCanvas();
@@ -54,6 +52,7 @@ class SoftwareCanvas {
     int x, y;         // a copy's top left
     Matrix toSource;  // a map's
   };
+  class Bands;
   void push(const Op& op);
   static void drawRows(const Op& op, const PixelsView& target, int y0, int y1);
 

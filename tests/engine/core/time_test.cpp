@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/display/container.h"
 #include "engine/time/clock.h"
@@ -105,6 +107,21 @@ TEST_F(TimeTest, ListenerWhoseOwnerIsDestroyedIsNotCalled) {
   steps(10);
   EXPECT_EQ(calls, 0);
   EXPECT_DOUBLE_EQ(n->y, 10);
+}
+
+TEST_F(TimeTest, FrameStepsRunOneAFrameAfterTheirWaitAndStopWithTheirConnection) {
+  std::vector<std::pair<int, int>> ran;  // (frame, step)
+  int frame = 0;
+  Connection counter = onEnterFrame([&] { ++frame; });
+  Connection c = onFrames(2, 3, [&](int i) { ran.push_back({frame, i}); });
+  steps(8);
+  EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{3, 0}, {4, 1}, {5, 2}}));
+  ran.clear();
+  Connection d = onFrames(0, 5, [&](int i) { ran.push_back({frame, i}); });
+  steps(2);
+  d.disconnect();
+  steps(5);
+  EXPECT_EQ(ran.size(), 2u) << "dropped, it runs no more";
 }
 
 TEST_F(TimeTest, OneShotTimerFiresOnceOnTheFrameItIsDue) {
